@@ -1,0 +1,811 @@
+-- Corvane main database, the file bancadati.MDB.
+--
+-- Declared types, and what the program keeps in them:
+--   VARCHAR(n)  text of at most n characters (the most the screens let one type,
+--               SQLite itself does not enforce it)
+--   TEXT        free text without a limit (notes, letters, order bodies)
+--   CURRENCY    money as an INTEGER count of ten-thousandths (12,50 is 125000), exact
+--   DATE        ISO text yyyy-MM-dd
+--   BOOLEAN     0 or 1
+--   SMALLINT    16-bit integer, INTEGER 32-bit (colours as 0x00BBGGRR)
+--   REAL        quantities (the program computes them in single precision)
+--   BLOB        pictures
+-- IT_NOCASE is a collation the program registers: comparisons ignore case, accented
+-- letters included (città = CITTÀ).
+-- Rows are identified by SQLite's rowid. Fields added to older databases by the start-up
+-- upgrade are already here, at the end of their tables.
+-- The single rows of PASSWORD and NUMERI are inserted by the program, not here.
+
+-- Invoices received from suppliers, with the amount paid on account and the due date.
+CREATE TABLE ACQUISTI (
+    CREDITORE     VARCHAR(100) COLLATE IT_NOCASE,  -- supplier surname and first name
+    N_FATTURA     INTEGER,
+    DATA_FATTURA  DATE,
+    IMPORTO       CURRENCY,
+    ACCONTO       CURRENCY,                        -- paid on account
+    DATA_ACCONTO  DATE,
+    IMPORTO_SCAD  CURRENCY,                        -- to pay at the due date
+    DATA_SCAD     DATE,
+    NOTE          TEXT COLLATE IT_NOCASE
+);
+CREATE INDEX ix_ACQUISTI_DATA_SCAD ON ACQUISTI (DATA_SCAD);
+
+-- Item catalogue. Five price levels, L1 without suffix and L2 to L5 with the suffixes 1 to 4,
+-- each with a markup and a discount in percent, the taxable unit price, its VAT, the total,
+-- the VAT-inclusive sale price and the rounded price the user wants.
+CREATE TABLE ARTICOLI_EURO (
+    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
+    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,  -- the text documents and stock lists show
+    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
+    MODELLO           VARCHAR(48) COLLATE IT_NOCASE,
+    BARCODE           VARCHAR(14) COLLATE IT_NOCASE,
+    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,  -- CODICE of FORNITORI
+    COSTO_ARTICOLO    CURRENCY,                       -- purchase cost per unit
+    ALIQUOTA_IVA      SMALLINT,                       -- VAT rate in percent, for all five levels
+    RICARICO          SMALLINT,                       -- price level L1
+    SCONTO            SMALLINT,
+    IMPONIBILE        CURRENCY,
+    IMPORTO_IVA       CURRENCY,
+    TOTALE_IVATO      CURRENCY,
+    PREZZO_VENDITA    CURRENCY,
+    ARROTONDAMENTO    CURRENCY,
+    RICARICO1         SMALLINT,                       -- price level L2
+    SCONTO1           SMALLINT,
+    IMPONIBILE1       CURRENCY,
+    IMPORTO_IVA1      CURRENCY,
+    TOTALE_IVATO1     CURRENCY,
+    PREZZO_VENDITA1   CURRENCY,
+    ARROTONDAMENTO1   CURRENCY,
+    RICARICO2         SMALLINT,                       -- price level L3
+    SCONTO2           SMALLINT,
+    IMPONIBILE2       CURRENCY,
+    IMPORTO_IVA2      CURRENCY,
+    TOTALE_IVATO2     CURRENCY,
+    PREZZO_VENDITA2   CURRENCY,
+    ARROTONDAMENTO2   CURRENCY,
+    RICARICO3         SMALLINT,                       -- price level L4
+    SCONTO3           SMALLINT,
+    IMPONIBILE3       CURRENCY,
+    IMPORTO_IVA3      CURRENCY,
+    TOTALE_IVATO3     CURRENCY,
+    PREZZO_VENDITA3   CURRENCY,
+    ARROTONDAMENTO3   CURRENCY,
+    RICARICO4         SMALLINT,                       -- price level L5
+    SCONTO4           SMALLINT,
+    IMPONIBILE4       CURRENCY,
+    IMPORTO_IVA4      CURRENCY,
+    TOTALE_IVATO4     CURRENCY,
+    PREZZO_VENDITA4   CURRENCY,
+    ARROTONDAMENTO4   CURRENCY,
+    FOTO              BLOB                            -- added by the schema upgrade
+);
+CREATE INDEX ix_ARTICOLI_EURO_CODICE ON ARTICOLI_EURO (CODICE);
+
+-- Accounting reasons of the cash book, each bound to a direction.
+CREATE TABLE CAUSALI (
+    CODICE          VARCHAR(10) COLLATE IT_NOCASE,
+    DESCRIZIONE     VARCHAR(50) COLLATE IT_NOCASE,
+    TIPO_MOVIMENTO  VARCHAR(10) COLLATE IT_NOCASE   -- ENTRATA or USCITA
+);
+CREATE INDEX ix_CAUSALI_CODICE ON CAUSALI (CODICE);
+
+-- Customers, with their quote discount class and planned maintenance visits.
+CREATE TABLE CLIENTI (
+    CODICE           VARCHAR(10) COLLATE IT_NOCASE,
+    COGNOME          VARCHAR(25) COLLATE IT_NOCASE,  -- surname, name and company name hold ten blanks when empty
+    NOME             VARCHAR(25) COLLATE IT_NOCASE,
+    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
+    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
+    CAP              VARCHAR(5) COLLATE IT_NOCASE,
+    CITTA            VARCHAR(40) COLLATE IT_NOCASE,
+    PROV             VARCHAR(2) COLLATE IT_NOCASE,
+    TELEFONI         VARCHAR(40) COLLATE IT_NOCASE,
+    CELLULARE        VARCHAR(40) COLLATE IT_NOCASE,
+    FAX              VARCHAR(40) COLLATE IT_NOCASE,
+    EMAIL            VARCHAR(40) COLLATE IT_NOCASE,
+    URL              VARCHAR(40) COLLATE IT_NOCASE,
+    C_FISCALE        VARCHAR(16) COLLATE IT_NOCASE,
+    P_IVA            VARCHAR(11) COLLATE IT_NOCASE,
+    NOTE             TEXT COLLATE IT_NOCASE,
+    SC1              BOOLEAN NOT NULL DEFAULT 0,     -- quote discount SCONTO1 of the parameters
+    SC2              BOOLEAN NOT NULL DEFAULT 0,
+    SC3              BOOLEAN NOT NULL DEFAULT 0,
+    NESSUNO          BOOLEAN NOT NULL DEFAULT 0,     -- no quote discount
+    MANUT_1          VARCHAR(50) COLLATE IT_NOCASE,  -- planned maintenance visits
+    MANUT_2          VARCHAR(50) COLLATE IT_NOCASE,
+    MANUT_3          VARCHAR(50) COLLATE IT_NOCASE,
+    MANUT_4          VARCHAR(50) COLLATE IT_NOCASE,
+    COSTO1           VARCHAR(14) COLLATE IT_NOCASE,  -- cost text as taken from the operations list
+    COSTO2           VARCHAR(14) COLLATE IT_NOCASE,
+    COSTO3           VARCHAR(14) COLLATE IT_NOCASE,
+    COSTO4           VARCHAR(14) COLLATE IT_NOCASE,
+    DATA_1           DATE,
+    DATA_2           DATE,
+    DATA_3           DATE,
+    DATA_4           DATE,
+    MANUT_PERIODICA  VARCHAR(50) COLLATE IT_NOCASE,  -- monthly maintenance visit
+    GIORNO           SMALLINT,                       -- its day of the month
+    COSTO_PERIODICO  CURRENCY,
+    FOTO             BLOB                            -- kept last: the import offers every field but the last
+);
+CREATE INDEX ix_CLIENTI_CODICE ON CLIENTI (CODICE);
+CREATE INDEX ix_CLIENTI_COGNOME ON CLIENTI (COGNOME);
+
+-- Collaborators: the firm's technicians, to whom jobs are assigned.
+CREATE TABLE COLLABORATORI (
+    CODICE     VARCHAR(10) COLLATE IT_NOCASE,
+    COGNOME    VARCHAR(40) COLLATE IT_NOCASE,  -- surname, name and company name hold ten blanks when empty
+    NOME       VARCHAR(40) COLLATE IT_NOCASE,
+    RAG_SOC    VARCHAR(60) COLLATE IT_NOCASE,
+    INDIRIZZO  VARCHAR(50) COLLATE IT_NOCASE,
+    CAP        VARCHAR(5) COLLATE IT_NOCASE,
+    CITTA      VARCHAR(40) COLLATE IT_NOCASE,
+    PROV       VARCHAR(2) COLLATE IT_NOCASE,
+    TELEFONI   VARCHAR(40) COLLATE IT_NOCASE,
+    CELLULARE  VARCHAR(40) COLLATE IT_NOCASE,
+    FAX        VARCHAR(48) COLLATE IT_NOCASE,
+    EMAIL      VARCHAR(40) COLLATE IT_NOCASE,
+    URL        VARCHAR(40) COLLATE IT_NOCASE,
+    C_FISCALE  VARCHAR(16) COLLATE IT_NOCASE,
+    P_IVA      VARCHAR(11) COLLATE IT_NOCASE,
+    NOTE       TEXT COLLATE IT_NOCASE,
+    FOTO       BLOB
+);
+CREATE INDEX ix_COLLABORATORI_CODICE ON COLLABORATORI (CODICE);
+CREATE INDEX ix_COLLABORATORI_COGNOME ON COLLABORATORI (COGNOME);
+
+-- Declarations of conformity of installations. Texts are named by the letters of the form, F1
+-- to F18 are its check boxes (there is no F9).
+CREATE TABLE DICHIARAZIONE (
+    A    VARCHAR(100) COLLATE IT_NOCASE,
+    B    VARCHAR(100) COLLATE IT_NOCASE,
+    C    VARCHAR(60) COLLATE IT_NOCASE,
+    D    VARCHAR(60) COLLATE IT_NOCASE,
+    E    VARCHAR(10) COLLATE IT_NOCASE,
+    F    VARCHAR(50) COLLATE IT_NOCASE,
+    G    VARCHAR(2) COLLATE IT_NOCASE,
+    H    VARCHAR(40) COLLATE IT_NOCASE,
+    I    VARCHAR(16) COLLATE IT_NOCASE,
+    L    VARCHAR(50) COLLATE IT_NOCASE,
+    M    VARCHAR(20) COLLATE IT_NOCASE,
+    N    VARCHAR(50) COLLATE IT_NOCASE,
+    O    VARCHAR(20) COLLATE IT_NOCASE,
+    P    VARCHAR(255) COLLATE IT_NOCASE,
+    Q    VARCHAR(100) COLLATE IT_NOCASE,
+    R    VARCHAR(50) COLLATE IT_NOCASE,
+    S    VARCHAR(2) COLLATE IT_NOCASE,
+    T    VARCHAR(60) COLLATE IT_NOCASE,
+    U    VARCHAR(10) COLLATE IT_NOCASE,
+    V    VARCHAR(10) COLLATE IT_NOCASE,
+    Z    VARCHAR(10) COLLATE IT_NOCASE,
+    W    VARCHAR(10) COLLATE IT_NOCASE,
+    X    VARCHAR(100) COLLATE IT_NOCASE,
+    F1   BOOLEAN NOT NULL DEFAULT 0,
+    F2   BOOLEAN NOT NULL DEFAULT 0,
+    F3   BOOLEAN NOT NULL DEFAULT 0,
+    F4   BOOLEAN NOT NULL DEFAULT 0,
+    F5   BOOLEAN NOT NULL DEFAULT 0,
+    F6   BOOLEAN NOT NULL DEFAULT 0,
+    F7   BOOLEAN NOT NULL DEFAULT 0,
+    F8   BOOLEAN NOT NULL DEFAULT 0,
+    F10  BOOLEAN NOT NULL DEFAULT 0,
+    F11  BOOLEAN NOT NULL DEFAULT 0,
+    F12  BOOLEAN NOT NULL DEFAULT 0,
+    F13  BOOLEAN NOT NULL DEFAULT 0,
+    F14  BOOLEAN NOT NULL DEFAULT 0,
+    F15  BOOLEAN NOT NULL DEFAULT 0,
+    F16  BOOLEAN NOT NULL DEFAULT 0,
+    F17  BOOLEAN NOT NULL DEFAULT 0,
+    F18  BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- The firm's own data (one row) and the items of it that quotes print.
+CREATE TABLE DITTA (
+    DENOMINAZIONE  VARCHAR(30) COLLATE IT_NOCASE,
+    INDIRIZZO      VARCHAR(30) COLLATE IT_NOCASE,
+    LOCALITA       VARCHAR(25) COLLATE IT_NOCASE,
+    STATO          VARCHAR(8) COLLATE IT_NOCASE,
+    PROV           VARCHAR(2) COLLATE IT_NOCASE,
+    CAP            VARCHAR(5) COLLATE IT_NOCASE,
+    PARTITA_IVA    VARCHAR(11) COLLATE IT_NOCASE,
+    COD_FISCALE    VARCHAR(16) COLLATE IT_NOCASE,
+    TEL1           VARCHAR(14) COLLATE IT_NOCASE,
+    TEL2           VARCHAR(14) COLLATE IT_NOCASE,
+    FAX            VARCHAR(14) COLLATE IT_NOCASE,
+    CIIAA          VARCHAR(28) COLLATE IT_NOCASE,
+    N_ISCRIZIONE   VARCHAR(28) COLLATE IT_NOCASE,
+    LOGO           BLOB,
+    C_DEN          BOOLEAN NOT NULL DEFAULT 0,     -- print flags, added by the schema upgrade
+    C_IND          BOOLEAN NOT NULL DEFAULT 0,
+    C_LOCA         BOOLEAN NOT NULL DEFAULT 0,
+    C_CAP          BOOLEAN NOT NULL DEFAULT 0,
+    C_CF           BOOLEAN NOT NULL DEFAULT 0,
+    C_T2           BOOLEAN NOT NULL DEFAULT 0,
+    C_NUM          BOOLEAN NOT NULL DEFAULT 0,
+    C_CCIA         BOOLEAN NOT NULL DEFAULT 0,
+    C_FAX          BOOLEAN NOT NULL DEFAULT 0,
+    C_T1           BOOLEAN NOT NULL DEFAULT 0,
+    C_PIVA         BOOLEAN NOT NULL DEFAULT 0,
+    C_PROV         BOOLEAN NOT NULL DEFAULT 0,
+    C_STATO        BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- E-mail messages sent, one row per recipient.
+CREATE TABLE EMAIL_INVIATE (
+    DESTINATARIO  VARCHAR(100) COLLATE IT_NOCASE,
+    DATA_INVIO    DATE
+);
+
+-- Lines of invoices, receipts and transport documents, each value the text of its grid cell.
+-- Read back in rowid order.
+CREATE TABLE FATTURE (
+    ID            VARCHAR(20) COLLATE IT_NOCASE,   -- code of the owning document
+    qt            VARCHAR(15) COLLATE IT_NOCASE,
+    COD_ART       VARCHAR(40) COLLATE IT_NOCASE,   -- item, operation or labour code
+    articolo      VARCHAR(255) COLLATE IT_NOCASE,  -- description
+    unitario      VARCHAR(20) COLLATE IT_NOCASE,
+    TOT_UNITARIO  VARCHAR(20) COLLATE IT_NOCASE,   -- taxable amount of the line
+    IMPOSTA       VARCHAR(20) COLLATE IT_NOCASE,
+    TOTALE        VARCHAR(20) COLLATE IT_NOCASE,
+    PERCENT_IVA   VARCHAR(5) COLLATE IT_NOCASE,
+    SCONTO_RIGA   VARCHAR(10) COLLATE IT_NOCASE
+);
+CREATE INDEX ix_FATTURE_ID ON FATTURE (ID);
+
+-- Suppliers, with a small calendar of due payments.
+CREATE TABLE FORNITORI (
+    CODICE           VARCHAR(10) COLLATE IT_NOCASE,
+    COGNOME          VARCHAR(40) COLLATE IT_NOCASE,  -- surname, name and company name hold ten blanks when empty
+    NOME             VARCHAR(40) COLLATE IT_NOCASE,
+    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
+    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
+    CAP              VARCHAR(5) COLLATE IT_NOCASE,
+    CITTA            VARCHAR(40) COLLATE IT_NOCASE,
+    PROV             VARCHAR(2) COLLATE IT_NOCASE,
+    TELEFONI         VARCHAR(40) COLLATE IT_NOCASE,
+    CELLULARE        VARCHAR(40) COLLATE IT_NOCASE,
+    FAX              VARCHAR(48) COLLATE IT_NOCASE,
+    EMAIL            VARCHAR(40) COLLATE IT_NOCASE,
+    URL              VARCHAR(40) COLLATE IT_NOCASE,
+    C_FISCALE        VARCHAR(16) COLLATE IT_NOCASE,
+    P_IVA            VARCHAR(11) COLLATE IT_NOCASE,
+    NOTE             TEXT COLLATE IT_NOCASE,
+    IMPORTO1         VARCHAR(50) COLLATE IT_NOCASE,  -- free-text payment notes, despite the name
+    IMPORTO2         VARCHAR(50) COLLATE IT_NOCASE,
+    IMPORTO3         VARCHAR(50) COLLATE IT_NOCASE,
+    IMPORTO4         VARCHAR(50) COLLATE IT_NOCASE,
+    GIORNO           SMALLINT,                       -- day of the month of the monthly payment
+    CADENZA_MENSILE  VARCHAR(50) COLLATE IT_NOCASE,
+    IMPORTO_MENSILE  CURRENCY,
+    SALDO_INIZIALE   CURRENCY,                       -- shown by the purchases screen only
+    FOTO             BLOB
+);
+CREATE INDEX ix_FORNITORI_CODICE ON FORNITORI (CODICE);
+CREATE INDEX ix_FORNITORI_COGNOME ON FORNITORI (COGNOME);
+
+-- Transport document headers. The progressive number is printed, not kept.
+CREATE TABLE ID_DDT (
+    nome_cli         VARCHAR(25) COLLATE IT_NOCASE,
+    cogn_cli         VARCHAR(25) COLLATE IT_NOCASE,
+    note             TEXT COLLATE IT_NOCASE,
+    DATA_EMISSIONE   DATE,                           -- empty until an update or the print
+    ID               VARCHAR(20) COLLATE IT_NOCASE,  -- document code
+    ID_CLIENTE       VARCHAR(10) COLLATE IT_NOCASE,
+    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
+    cf               VARCHAR(16) COLLATE IT_NOCASE,
+    piva             VARCHAR(11) COLLATE IT_NOCASE,
+    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
+    stato_doc        VARCHAR(10) COLLATE IT_NOCASE,  -- Non emesso or Emesso
+    TIPO_DOC         VARCHAR(10) COLLATE IT_NOCASE,  -- always Ddt
+    TRASPORTO_MEZZO  VARCHAR(50) COLLATE IT_NOCASE,
+    CAUSALE_TR       VARCHAR(50) COLLATE IT_NOCASE,
+    PORTO            VARCHAR(30) COLLATE IT_NOCASE,
+    ASPETTO_BENI     VARCHAR(50) COLLATE IT_NOCASE,
+    VETTORE          VARCHAR(50) COLLATE IT_NOCASE,
+    INDIR_VETTORE    VARCHAR(50) COLLATE IT_NOCASE,
+    CITTA_VETTORE    VARCHAR(40) COLLATE IT_NOCASE,
+    ORA_INI_TR       VARCHAR(10) COLLATE IT_NOCASE,  -- as typed
+    PESO             VARCHAR(10) COLLATE IT_NOCASE,  -- kg, as typed
+    DATA_INI_TR      DATE,
+    COLLI            VARCHAR(10) COLLATE IT_NOCASE,  -- as typed
+    Luogo            VARCHAR(50) COLLATE IT_NOCASE   -- place of destination, added by the schema upgrade
+);
+CREATE INDEX ix_ID_DDT_ID ON ID_DDT (ID);
+CREATE INDEX ix_ID_DDT_ID_CLIENTE ON ID_DDT (ID_CLIENTE);
+
+-- Headers of invoices, receipts and deferred invoices.
+CREATE TABLE ID_FATTURA (
+    nome_cli         VARCHAR(25) COLLATE IT_NOCASE,
+    cogn_cli         VARCHAR(25) COLLATE IT_NOCASE,
+    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
+    DATA_EMISSIONE   DATE,
+    ID               VARCHAR(20) COLLATE IT_NOCASE,  -- document code
+    TARIFFA          VARCHAR(14) COLLATE IT_NOCASE,  -- hourly tariff as shown
+    ID_CLIENTE       VARCHAR(10) COLLATE IT_NOCASE,
+    TOTALE_LIRE      VARCHAR(20) COLLATE IT_NOCASE,  -- document total as shown, in euro despite the name
+    TOTALE_EURO      VARCHAR(20) COLLATE IT_NOCASE,  -- the same, deferred invoices only
+    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
+    cf               VARCHAR(16) COLLATE IT_NOCASE,
+    piva             VARCHAR(11) COLLATE IT_NOCASE,
+    stato_doc        VARCHAR(10) COLLATE IT_NOCASE,  -- Non emesso or Emesso
+    TIPO_DOC         VARCHAR(10) COLLATE IT_NOCASE,  -- Fattura, RF or Fat.Diff.
+    PAGAMENTO        VARCHAR(20) COLLATE IT_NOCASE,  -- payment method chosen at print
+    note             TEXT COLLATE IT_NOCASE,
+    TOTALE_NUMERICO  CURRENCY,                       -- document total, for sums and averages
+    RATA             VARCHAR(20) COLLATE IT_NOCASE,  -- one instalment as shown
+    SCAD1            DATE,                           -- due dates of up to six instalments
+    SCAD2            DATE,
+    SCAD3            DATE,
+    SCAD4            DATE,
+    SCAD5            DATE,
+    SCAD6            DATE,
+    num_fat          SMALLINT DEFAULT 0,             -- invoice number, 0 until issued
+    num_rf           SMALLINT DEFAULT 0              -- receipt number, 0 until issued
+);
+CREATE INDEX ix_ID_FATTURA_ID ON ID_FATTURA (ID);
+CREATE INDEX ix_ID_FATTURA_ID_CLIENTE ON ID_FATTURA (ID_CLIENTE);
+CREATE INDEX ix_ID_FATTURA_DATA_EMISSIONE ON ID_FATTURA (DATA_EMISSIONE);
+
+-- Quote headers. Quotes have no number and no state.
+CREATE TABLE ID_PREV (
+    ID             VARCHAR(20) COLLATE IT_NOCASE,  -- quote name
+    ID_CLIENTE     VARCHAR(10) COLLATE IT_NOCASE,  -- empty for a quote without customer
+    nome_cli       VARCHAR(25) COLLATE IT_NOCASE,
+    cogn_cli       VARCHAR(25) COLLATE IT_NOCASE,
+    INDIRIZZO      VARCHAR(50) COLLATE IT_NOCASE,
+    note           TEXT COLLATE IT_NOCASE,
+    SCONTO_TOTALE  VARCHAR(10) COLLATE IT_NOCASE,  -- customer discount percent, as shown
+    TARIFFA        VARCHAR(14) COLLATE IT_NOCASE,
+    data_prev      DATE,
+    data_consegna  DATE,
+    TOTALE_LIRE    VARCHAR(20) COLLATE IT_NOCASE,  -- quote total as shown
+    TOTALE_EURO    VARCHAR(20) COLLATE IT_NOCASE   -- read by the e-mail listing
+);
+CREATE INDEX ix_ID_PREV_ID ON ID_PREV (ID);
+CREATE INDEX ix_ID_PREV_ID_CLIENTE ON ID_PREV (ID_CLIENTE);
+
+-- Jobs: appointments of collaborators at customers, from a quote or a periodic maintenance
+-- visit.
+CREATE TABLE IMPEGNI_EURO (
+    NRO            VARCHAR(10) COLLATE IT_NOCASE,   -- job number, kept as text
+    id_coll        VARCHAR(10) COLLATE IT_NOCASE,   -- CODICE of COLLABORATORI
+    COLLABORATORE  VARCHAR(100) COLLATE IT_NOCASE,  -- surname, two blanks, name
+    ID_CLIENTE     VARCHAR(10) COLLATE IT_NOCASE,
+    CLIENTE        VARCHAR(60) COLLATE IT_NOCASE,   -- first name, a blank, surname
+    DATA_CONSEGNA  DATE,
+    NOTE           TEXT COLLATE IT_NOCASE,
+    IMPORTO        VARCHAR(20) COLLATE IT_NOCASE,   -- quote total or visit cost, as text
+    STATO_LAVORI   VARCHAR(1) COLLATE IT_NOCASE,    -- S to start, I in progress, C closed
+    ID_PREVENTIVO  VARCHAR(50) COLLATE IT_NOCASE    -- quote code padded to 20, or § for a periodic visit
+);
+CREATE INDEX ix_IMPEGNI_EURO_NRO ON IMPEGNI_EURO (NRO);
+CREATE INDEX ix_IMPEGNI_EURO_id_coll ON IMPEGNI_EURO (id_coll);
+
+-- Labour operations sold by the piece.
+CREATE TABLE LAVORAZIONI_EURO (
+    CODICE      VARCHAR(5) COLLATE IT_NOCASE,
+    OPERAZIONE  VARCHAR(40) COLLATE IT_NOCASE,
+    COSTO       CURRENCY,
+    NOTE        TEXT COLLATE IT_NOCASE
+);
+CREATE INDEX ix_LAVORAZIONI_EURO_CODICE ON LAVORAZIONI_EURO (CODICE);
+
+-- Stock records, one per stocked item.
+CREATE TABLE MAGAZZINO_EURO (
+    CODICE            VARCHAR(10) COLLATE IT_NOCASE,   -- item code
+    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
+    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    TOTALE_IVATO      CURRENCY,                        -- unit COST of the item, despite the name
+    PREZZO_VENDITA    CURRENCY,                        -- L1 VAT-inclusive sale price
+    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,   -- reason of the last movement
+    DATA_ULTIMO_MOV   DATE,
+    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,
+    QT_PRESENTE       REAL,
+    TOT_QT_CARICATA   REAL,                            -- quantity of the last load
+    TOT_QT_SCARICATA  REAL,                            -- quantity of the last unload
+    VAL_QT_INIZIALE   CURRENCY,                        -- value of the present quantity at cost
+    VAL_QT_CARICATO   CURRENCY,
+    VAL_QT_SCARICATO  CURRENCY,
+    COSTO_PRECEDENTE  CURRENCY,
+    QT_MINIMA         INTEGER,
+    QT_MAX            INTEGER,
+    MINIMO_ORDINE     INTEGER,                         -- reorder limit
+    AVVISO_MINIMA     BOOLEAN NOT NULL DEFAULT 0,      -- list among the low-stock items
+    AVVISO_ORDINE     BOOLEAN NOT NULL DEFAULT 0,
+    QT_INIZIALE       REAL,
+    UNITA_MISURA      VARCHAR(100) COLLATE IT_NOCASE   -- added by the schema upgrade
+);
+CREATE INDEX ix_MAGAZZINO_EURO_CODICE ON MAGAZZINO_EURO (CODICE);
+CREATE INDEX ix_MAGAZZINO_EURO_CODICE_FORNITORE ON MAGAZZINO_EURO (CODICE_FORNITORE);
+
+-- Print layouts of invoices, receipts, transport documents and deferred invoices. Positions in
+-- millimetres, 0 to 999.
+CREATE TABLE MODULO_FATT (
+    MODULO          VARCHAR(50) COLLATE IT_NOCASE,  -- layout name
+    MODELLO         VARCHAR(20) COLLATE IT_NOCASE,  -- always FISCALE
+    ID_MODULO       VARCHAR(50) COLLATE IT_NOCASE,  -- layout chosen last, the same in every row
+    ESERC_TOP       SMALLINT,
+    ESERC_LEFT      SMALLINT,
+    RSOC_TOP        SMALLINT,
+    RSOC_LEFT       SMALLINT,
+    TEL_TOP         SMALLINT,
+    TEL_LEFT        SMALLINT,
+    LOCAZ_TOP       SMALLINT,
+    LOCAZ_LEFT      SMALLINT,
+    PIVA_TOP        SMALLINT,
+    PIVA_LEFT       SMALLINT,
+    RAGIONECLITOP   SMALLINT,
+    RAGIONECLILEFT  SMALLINT,
+    COGNCLI_TOP     SMALLINT,
+    COGNCLI_LEFT    SMALLINT,
+    NOMECLI_TOP     SMALLINT,
+    NOMECLI_LEFT    SMALLINT,
+    INDCLI_TOP      SMALLINT,
+    INDCLI_LEFT     SMALLINT,
+    CITTA_TOP       SMALLINT,
+    CITTA_LEFT      SMALLINT,
+    CFCLI_TOP       SMALLINT,
+    CFCLI_LEFT      SMALLINT,
+    PIVACLI_TOP     SMALLINT,
+    PIVACLI_LEFT    SMALLINT,
+    TIPODOC_TOP     SMALLINT,
+    TIPODOC_LEFT    SMALLINT,
+    DATA_TOP        SMALLINT,
+    DATA_LEFT       SMALLINT,
+    NRO_TOP         SMALLINT,
+    NRO_LEFT        SMALLINT,
+    QT_TOP          SMALLINT,
+    QT_LEFT         SMALLINT,
+    COD_LEFT        SMALLINT,
+    DESCR_LEFT      SMALLINT,
+    UNIT_LEFT       SMALLINT,
+    TOT_LEFT        SMALLINT,
+    IVA_LEFT        SMALLINT,
+    TOTALIVA_TOP    SMALLINT,
+    TOTALIVA_LEFT   SMALLINT,
+    IMPONIB_TOP     SMALLINT,
+    IMPONIB_LEFT    SMALLINT,
+    IMPOSTA_TOP     SMALLINT,
+    IMPOSTA_LEFT    SMALLINT,
+    TOTALE_TOP      SMALLINT,
+    TOTALE_LEFT     SMALLINT
+);
+CREATE INDEX ix_MODULO_FATT_MODULO ON MODULO_FATT (MODULO);
+
+-- Print layouts of quotes. Positions in millimetres, 0 to 999.
+CREATE TABLE MODULO_PREV (
+    MODULO          VARCHAR(50) COLLATE IT_NOCASE,  -- layout name
+    MODELLO         VARCHAR(20) COLLATE IT_NOCASE,  -- always PREVENTIVO
+    ID_MODULO       VARCHAR(50) COLLATE IT_NOCASE,  -- layout chosen last, the same in every row
+    ESERC_TOP       SMALLINT,
+    ESERC_LEFT      SMALLINT,
+    RSOC_TOP        SMALLINT,
+    RSOC_LEFT       SMALLINT,
+    TEL_TOP         SMALLINT,
+    TEL_LEFT        SMALLINT,
+    LOCAZ_TOP       SMALLINT,
+    LOCAZ_LEFT      SMALLINT,
+    PIVA_TOP        SMALLINT,
+    PIVA_LEFT       SMALLINT,
+    RAGIONECLITOP   SMALLINT,
+    RAGIONECLILEFT  SMALLINT,
+    NOMECLI_TOP     SMALLINT,
+    NOMECLI_LEFT    SMALLINT,
+    COGNCLI_TOP     SMALLINT,
+    COGNCLI_LEFT    SMALLINT,
+    INDCLI_TOP      SMALLINT,
+    INDCLI_LEFT     SMALLINT,
+    CITTA_TOP       SMALLINT,
+    CITTA_LEFT      SMALLINT,
+    TIPODOC_TOP     SMALLINT,
+    TIPODOC_LEFT    SMALLINT,
+    DATA_TOP        SMALLINT,
+    DATA_LEFT       SMALLINT,
+    QT_TOP          SMALLINT,
+    COD_LEFT        SMALLINT,
+    DESCR_LEFT      SMALLINT,
+    UNIT_LEFT       SMALLINT,
+    QT_LEFT         SMALLINT,
+    TOT_LEFT        SMALLINT,
+    IVA_LEFT        SMALLINT,
+    TOTALE_TOP      SMALLINT,
+    TOTALE_LEFT     SMALLINT,
+    ESENTE_TOP      SMALLINT,
+    ESENTE_LEFT     SMALLINT
+);
+CREATE INDEX ix_MODULO_PREV_MODULO ON MODULO_PREV (MODULO);
+
+-- Last numbers given: FATT to invoices and deferred invoices, RF to receipts, DDT to transport
+-- documents. One row.
+CREATE TABLE NUMERI (
+    FATT  SMALLINT DEFAULT 0,
+    RF    SMALLINT DEFAULT 0,
+    DDT   SMALLINT DEFAULT 0
+);
+
+-- Orders to suppliers, the goods being free text.
+CREATE TABLE ORDINI (
+    CODICE       VARCHAR(10) COLLATE IT_NOCASE,
+    DATA_ORDINE  DATE,
+    FORNITORE    VARCHAR(41) COLLATE IT_NOCASE,  -- supplier code and company name
+    INDIRIZZO    VARCHAR(45) COLLATE IT_NOCASE,  -- supplier address, postcode and town
+    ORDINE       TEXT COLLATE IT_NOCASE,         -- the goods ordered, one line per item
+    TIPO_PAG     VARCHAR(50) COLLATE IT_NOCASE,  -- added by the schema upgrade
+    BANCA        VARCHAR(80) COLLATE IT_NOCASE   -- added by the schema upgrade
+);
+CREATE INDEX ix_ORDINI_CODICE ON ORDINI (CODICE);
+
+-- Access password (one row), K904K meaning none. Compared with its case, so no IT_NOCASE here.
+CREATE TABLE PASSWORD (
+    PASW  VARCHAR(120)  -- salted hash of the password, or K904K when none is set
+);
+
+-- Procedure parameters (one row): VAT rates, discounts, labour tariff, flags, theme colours.
+CREATE TABLE PREFERENZE_EURO (
+    ALIQUOTA_IVA       SMALLINT,                       -- VAT rate 1, percent
+    IVA2               SMALLINT,
+    IVA3               SMALLINT,
+    IVA4               SMALLINT,
+    SCONTO1            SMALLINT,                       -- customer discount rates, percent
+    SCONTO2            SMALLINT,
+    SCONTO3            SMALLINT,
+    TARIFFA_ORARIA     CURRENCY,                       -- hourly labour tariff
+    CODICE_MANODOPERA  VARCHAR(10) COLLATE IT_NOCASE,  -- code written on labour lines
+    FLAG_ARTICOLI      BOOLEAN NOT NULL DEFAULT 0,     -- stock operations active on the items screen
+    FLAG_SCARICO       BOOLEAN NOT NULL DEFAULT 0,     -- printing unloads stock without asking
+    COLORE_CAMPO       INTEGER,                        -- theme colours 0x00BBGGRR, NULL reads as 0
+    COLORE_TESTO       INTEGER,
+    COLORE_LABEL       INTEGER
+);
+
+-- Quote lines, laid out like FATTURE. Read back in rowid order.
+CREATE TABLE PREVENTIVI (
+    ID            VARCHAR(20) COLLATE IT_NOCASE,   -- code of the owning document
+    qt            VARCHAR(15) COLLATE IT_NOCASE,
+    COD_ART       VARCHAR(40) COLLATE IT_NOCASE,   -- item, operation or labour code
+    articolo      VARCHAR(255) COLLATE IT_NOCASE,  -- description
+    unitario      VARCHAR(20) COLLATE IT_NOCASE,
+    TOT_UNITARIO  VARCHAR(20) COLLATE IT_NOCASE,   -- taxable amount of the line
+    IMPOSTA       VARCHAR(20) COLLATE IT_NOCASE,
+    TOTALE        VARCHAR(20) COLLATE IT_NOCASE,
+    PERCENT_IVA   VARCHAR(5) COLLATE IT_NOCASE,
+    SCONTO_RIGA   VARCHAR(10) COLLATE IT_NOCASE
+);
+CREATE INDEX ix_PREVENTIVI_ID ON PREVENTIVI (ID);
+
+-- Cash book: money in (ENTRATA) or out (USCITA) by account and reason.
+CREATE TABLE PRIMA_NOTA (
+    DATA               DATE,
+    CODICE_CONTO       VARCHAR(10) COLLATE IT_NOCASE,  -- padded to 10
+    CONTO              VARCHAR(51) COLLATE IT_NOCASE,  -- account name from the list, leading blank included
+    CODICE_CASUALE     VARCHAR(10) COLLATE IT_NOCASE,  -- reason code, spelled so
+    CAUSALE            VARCHAR(50) COLLATE IT_NOCASE,
+    TIPO_MOVIMENTO     VARCHAR(10) COLLATE IT_NOCASE,
+    NRO_DOCUMENTO      INTEGER,
+    DATA_DOCUMENTO     DATE,
+    IMPORTO_MOVIMENTO  CURRENCY                        -- always positive, the direction says the sign
+);
+CREATE INDEX ix_PRIMA_NOTA_DATA ON PRIMA_NOTA (DATA);
+CREATE INDEX ix_PRIMA_NOTA_CODICE_CONTO ON PRIMA_NOTA (CODICE_CONTO);
+
+-- Installation drawings, each kept as a picture of the sheet.
+CREATE TABLE PROGETTI (
+    PROGETTO  BLOB,
+    CODICE    VARCHAR(1) COLLATE IT_NOCASE   -- X when started from a scanned picture
+);
+
+-- Payment schedule entries of older versions. No screen uses them, archive maintenance empties
+-- the table.
+CREATE TABLE SCADENZE (
+    DATA_SCADENZA  DATE,
+    DESCRIZIONE    VARCHAR(50) COLLATE IT_NOCASE,
+    IMPORTO        CURRENCY
+);
+
+-- SMTP server settings (one row).
+CREATE TABLE SERVER (
+    NOME_DOMINIO    VARCHAR(100) COLLATE IT_NOCASE,
+    SMTP_NOME       VARCHAR(100) COLLATE IT_NOCASE,
+    SMTP_INDIRIZZO  VARCHAR(100) COLLATE IT_NOCASE,
+    SMTP_PORTA      INTEGER
+);
+
+-- Electrical symbols stamped on the drawings, 100 x 100 pixel pictures.
+CREATE TABLE SIMBOLI (
+    CODICE       TEXT COLLATE IT_NOCASE,
+    DESCRIZIONE  TEXT COLLATE IT_NOCASE,
+    SIMBOLO      BLOB
+);
+
+-- Attached prints of older versions, only ever emptied.
+CREATE TABLE STAMPE_ALLEGATE (
+    DESCRIZIONE  VARCHAR(50) COLLATE IT_NOCASE,
+    STAMPA       BLOB
+);
+
+-- Stock movement history: the stock record as it stood after each movement or item change.
+CREATE TABLE STORICO_MAG_EURO (
+    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
+    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,  -- a single blank when none
+    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,
+    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
+    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    TOTALE_IVATO      CURRENCY,                       -- unit cost at the time
+    PREZZO_VENDITA    CURRENCY,
+    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    COSTO_PRECEDENTE  CURRENCY,
+    VAL_QT_CARICATO   CURRENCY,
+    VAL_QT_SCARICATO  CURRENCY,
+    COSTO_MEDIO       CURRENCY,                       -- never set by the program
+    VAL_QT_INIZIALE   CURRENCY,
+    MOLTIPLICO        INTEGER,                        -- quantity loaded, weight of the average cost
+    DATA_ULTIMO_MOV   DATE,
+    QT_PRESENTE       REAL,                           -- after the movement
+    QT_INIZIALE       REAL,
+    QT_MINIMA         INTEGER,
+    TOT_QT_SCARICATA  REAL,
+    TOT_QT_CARICATA   REAL
+);
+CREATE INDEX ix_STORICO_MAG_EURO_CODICE ON STORICO_MAG_EURO (CODICE);
+
+-- Accounts of the cash book.
+CREATE TABLE TABELLA_CONTI (
+    CODICE         VARCHAR(10) COLLATE IT_NOCASE,
+    DENOMINAZIONE  VARCHAR(50) COLLATE IT_NOCASE
+);
+CREATE INDEX ix_TABELLA_CONTI_CODICE ON TABELLA_CONTI (CODICE);
+
+-- Letters of the mailing screen, and the addresses typed in the web view.
+CREATE TABLE WRITE (
+    TESTO        TEXT COLLATE IT_NOCASE,
+    BORDO_SUP    VARCHAR(10) COLLATE IT_NOCASE,   -- top margin in mm, as text
+    BORDO_LEFT   VARCHAR(10) COLLATE IT_NOCASE,   -- left margin in mm, as text
+    font_name    VARCHAR(64) COLLATE IT_NOCASE,
+    font_size    VARCHAR(10) COLLATE IT_NOCASE,
+    font_bold    VARCHAR(10) COLLATE IT_NOCASE,   -- yes/no as text
+    font_italic  VARCHAR(10) COLLATE IT_NOCASE,
+    HTTP         VARCHAR(100) COLLATE IT_NOCASE   -- added by the schema upgrade
+);
+
+-- Legacy tables of the lire era, copies of the euro tables with the same fields.
+-- Nothing reads or writes them, archive maintenance only empties them.
+
+-- Legacy copy of ARTICOLI_EURO.
+CREATE TABLE ARTICOLI (
+    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
+    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
+    MODELLO           VARCHAR(48) COLLATE IT_NOCASE,
+    BARCODE           VARCHAR(14) COLLATE IT_NOCASE,
+    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    COSTO_ARTICOLO    CURRENCY,
+    ALIQUOTA_IVA      SMALLINT,
+    RICARICO          SMALLINT,
+    SCONTO            SMALLINT,
+    IMPONIBILE        CURRENCY,
+    IMPORTO_IVA       CURRENCY,
+    TOTALE_IVATO      CURRENCY,
+    PREZZO_VENDITA    CURRENCY,
+    ARROTONDAMENTO    CURRENCY,
+    RICARICO1         SMALLINT,
+    SCONTO1           SMALLINT,
+    IMPONIBILE1       CURRENCY,
+    IMPORTO_IVA1      CURRENCY,
+    TOTALE_IVATO1     CURRENCY,
+    PREZZO_VENDITA1   CURRENCY,
+    ARROTONDAMENTO1   CURRENCY,
+    RICARICO2         SMALLINT,
+    SCONTO2           SMALLINT,
+    IMPONIBILE2       CURRENCY,
+    IMPORTO_IVA2      CURRENCY,
+    TOTALE_IVATO2     CURRENCY,
+    PREZZO_VENDITA2   CURRENCY,
+    ARROTONDAMENTO2   CURRENCY,
+    RICARICO3         SMALLINT,
+    SCONTO3           SMALLINT,
+    IMPONIBILE3       CURRENCY,
+    IMPORTO_IVA3      CURRENCY,
+    TOTALE_IVATO3     CURRENCY,
+    PREZZO_VENDITA3   CURRENCY,
+    ARROTONDAMENTO3   CURRENCY,
+    RICARICO4         SMALLINT,
+    SCONTO4           SMALLINT,
+    IMPONIBILE4       CURRENCY,
+    IMPORTO_IVA4      CURRENCY,
+    TOTALE_IVATO4     CURRENCY,
+    PREZZO_VENDITA4   CURRENCY,
+    ARROTONDAMENTO4   CURRENCY,
+    FOTO              BLOB
+);
+
+-- Legacy copy of MAGAZZINO_EURO.
+CREATE TABLE MAGAZZINO (
+    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
+    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
+    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    TOTALE_IVATO      CURRENCY,
+    PREZZO_VENDITA    CURRENCY,
+    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,
+    DATA_ULTIMO_MOV   DATE,
+    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,
+    QT_PRESENTE       REAL,
+    TOT_QT_CARICATA   REAL,
+    TOT_QT_SCARICATA  REAL,
+    VAL_QT_INIZIALE   CURRENCY,
+    VAL_QT_CARICATO   CURRENCY,
+    VAL_QT_SCARICATO  CURRENCY,
+    COSTO_PRECEDENTE  CURRENCY,
+    QT_MINIMA         INTEGER,
+    QT_MAX            INTEGER,
+    MINIMO_ORDINE     INTEGER,
+    AVVISO_MINIMA     BOOLEAN NOT NULL DEFAULT 0,
+    AVVISO_ORDINE     BOOLEAN NOT NULL DEFAULT 0,
+    QT_INIZIALE       REAL,
+    UNITA_MISURA      VARCHAR(100) COLLATE IT_NOCASE
+);
+
+-- Legacy copy of STORICO_MAG_EURO.
+CREATE TABLE STORICO_MAG (
+    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
+    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,
+    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,
+    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
+    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    TOTALE_IVATO      CURRENCY,
+    PREZZO_VENDITA    CURRENCY,
+    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    COSTO_PRECEDENTE  CURRENCY,
+    VAL_QT_CARICATO   CURRENCY,
+    VAL_QT_SCARICATO  CURRENCY,
+    COSTO_MEDIO       CURRENCY,
+    VAL_QT_INIZIALE   CURRENCY,
+    MOLTIPLICO        INTEGER,
+    DATA_ULTIMO_MOV   DATE,
+    QT_PRESENTE       REAL,
+    QT_INIZIALE       REAL,
+    QT_MINIMA         INTEGER,
+    TOT_QT_SCARICATA  REAL,
+    TOT_QT_CARICATA   REAL
+);
+
+-- Legacy copy of LAVORAZIONI_EURO.
+CREATE TABLE LAVORAZIONI (
+    CODICE      VARCHAR(5) COLLATE IT_NOCASE,
+    OPERAZIONE  VARCHAR(40) COLLATE IT_NOCASE,
+    COSTO       CURRENCY,
+    NOTE        TEXT COLLATE IT_NOCASE
+);
+
+-- Legacy copy of IMPEGNI_EURO.
+CREATE TABLE IMPEGNI (
+    NRO            VARCHAR(10) COLLATE IT_NOCASE,
+    id_coll        VARCHAR(10) COLLATE IT_NOCASE,
+    COLLABORATORE  VARCHAR(100) COLLATE IT_NOCASE,
+    ID_CLIENTE     VARCHAR(10) COLLATE IT_NOCASE,
+    CLIENTE        VARCHAR(60) COLLATE IT_NOCASE,
+    DATA_CONSEGNA  DATE,
+    NOTE           TEXT COLLATE IT_NOCASE,
+    IMPORTO        VARCHAR(20) COLLATE IT_NOCASE,
+    STATO_LAVORI   VARCHAR(1) COLLATE IT_NOCASE,
+    ID_PREVENTIVO  VARCHAR(50) COLLATE IT_NOCASE
+);
+
+-- Legacy copy of PREFERENZE_EURO.
+CREATE TABLE PREFERENZE (
+    ALIQUOTA_IVA       SMALLINT,
+    IVA2               SMALLINT,
+    IVA3               SMALLINT,
+    IVA4               SMALLINT,
+    SCONTO1            SMALLINT,
+    SCONTO2            SMALLINT,
+    SCONTO3            SMALLINT,
+    TARIFFA_ORARIA     CURRENCY,
+    CODICE_MANODOPERA  VARCHAR(10) COLLATE IT_NOCASE,
+    FLAG_ARTICOLI      BOOLEAN NOT NULL DEFAULT 0,
+    FLAG_SCARICO       BOOLEAN NOT NULL DEFAULT 0,
+    COLORE_CAMPO       INTEGER,
+    COLORE_TESTO       INTEGER,
+    COLORE_LABEL       INTEGER
+);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+#include "core/decimal.h"
+
+namespace corvane::data {
+
+// A recordset over one table, or over the rows of a table picked by a WHERE and
+// ORDER BY: first / previous / next / last with BOF and EOF, append, edit,
+// update, cancel, delete and requery. It keeps only the rowids of its rows and
+// reads the current row when it is reached; a pending edit is never written on its
+// own: moving, requerying or closing drops it.
+class Cursor
+{
+public:
+    enum class EditMode { None, Edit, Append };
+
+    Cursor() = default;
+    // Every row of the table, in table order.
+    Cursor(QSqlDatabase db, QString table);
+    // The rows of the table matching `where` (may be empty), ordered by `orderBy`
+    // (may be empty), with bound values for the ? of the WHERE.
+    Cursor(QSqlDatabase db, QString table, QString where, QVariantList values, QString orderBy = {});
+
+    bool isOpen() const { return !m_table.isEmpty(); }
+    const QString &table() const { return m_table; }
+    QStringList fieldNames() const { return m_fields; }
+    bool hasField(const QString &name) const;
+
+    int recordCount() const { return int(m_rowids.size()); }
+    bool isEmpty() const { return m_rowids.isEmpty(); }
+    bool bof() const { return m_rowids.isEmpty() || m_pos < 0; }
+    bool eof() const { return m_rowids.isEmpty() || m_pos >= m_rowids.size(); }
+    bool hasCurrent() const { return !bof() && !eof() && !m_deleted; }
+    int position() const { return m_pos; }
+    qint64 currentRowid() const { return hasCurrent() ? m_rowids[m_pos] : -1; }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // Positions on the row with this rowid; false when it is not among the rows.
+    bool moveToRowid(qint64 rowid);
+
+    // Value of a field of the current row, or of the pending edit while one is open.
+    QVariant value(const QString &field) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+    core::Decimal money(const QString &field) const; // CURRENCY columns (ten-thousandths)
+    // Sets a field of the pending edit; ignored when no edit or append is open.
+    bool setValue(const QString &field, const QVariant &value);
+    bool setMoney(const QString &field, core::Decimal amount);
+
+    EditMode editMode() const { return m_mode; }
+    bool addNew();     // opens a new empty row
+    bool edit();       // opens the current row for editing (false without a current row)
+    bool update();     // writes the pending row; the cursor stands on it afterwards
+    void cancelUpdate();
+    bool deleteCurrent(); // deletes the current row; a move then goes on from there
+    // Reads the rows again, staying on the same row when it still matches.
+    void requery();
+    void close();
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    void loadKeys();
+    void loadCurrent() const;
+    void dropPending();
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QString m_where;
+    QVariantList m_whereValues;
+    QString m_orderBy;
+    QStringList m_fields;
+    QVector<qint64> m_rowids;
+    int m_pos = -1;
+    bool m_deleted = false;
+    EditMode m_mode = EditMode::None;
+    QSqlRecord m_buffer;
+    mutable QSqlRecord m_current;
+    mutable qint64 m_currentLoaded = -1;
+    QString m_lastError;
+};
+
+} // namespace corvane::data

@@ -1,0 +1,260 @@
+#include "database.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcData, "corvane.data")
+
+namespace corvane::data {
+
+namespace {
+
+bool isAscii(const unsigned char *s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+int asciiNoCase(const unsigned char *a, int na, const unsigned char *b, int nb)
+{
+    const int n = std::min(na, nb);
+    for (int i = 0; i < n; ++i) {
+        int ca = a[i], cb = b[i];
+        if (ca >= 'a' && ca <= 'z')
+            ca -= 32;
+        if (cb >= 'a' && cb <= 'z')
+            cb -= 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+int itNoCase(void *, int na, const void *pa, int nb, const void *pb)
+{
+    const auto *a = static_cast<const unsigned char *>(pa);
+    const auto *b = static_cast<const unsigned char *>(pb);
+    if (isAscii(a, na) && isAscii(b, nb))
+        return asciiNoCase(a, na, b, nb);
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), na).toCaseFolded();
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), nb).toCaseFolded();
+    const int c = sa.compare(sb);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// LIKE with % and _, an optional escape character, and case folding of every letter.
+bool likeMatch(const std::u32string &p, size_t pi, const std::u32string &s, size_t si, char32_t esc)
+{
+    while (pi < p.size()) {
+        char32_t c = p[pi];
+        if (esc && c == esc && pi + 1 < p.size()) {
+            if (si >= s.size() || s[si] != p[pi + 1])
+                return false;
+            pi += 2;
+            ++si;
+            continue;
+        }
+        if (c == U'%') {
+            while (pi < p.size() && p[pi] == U'%')
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (size_t k = si; k <= s.size(); ++k)
+                if (likeMatch(p, pi, s, k, esc))
+                    return true;
+            return false;
+        }
+        if (si >= s.size())
+            return false;
+        if (c != U'_' && c != s[si])
+            return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+std::u32string folded(const unsigned char *text)
+{
+    const QString q = QString::fromUtf8(reinterpret_cast<const char *>(text)).toCaseFolded();
+    const QList<uint> ucs = q.toUcs4();
+    return std::u32string(ucs.begin(), ucs.end());
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const unsigned char *pattern = sqlite3_value_text(argv[0]);
+    const unsigned char *text = sqlite3_value_text(argv[1]);
+    if (!pattern || !text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t esc = 0;
+    if (argc == 3) {
+        const unsigned char *e = sqlite3_value_text(argv[2]);
+        const std::u32string es = e ? folded(e) : std::u32string();
+        if (es.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = es[0];
+    }
+    sqlite3_result_int(ctx, likeMatch(folded(pattern), 0, folded(text), 0, esc) ? 1 : 0);
+}
+
+sqlite3 *rawHandle(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+} // namespace
+
+bool installTextRules(QSqlDatabase &db)
+{
+    sqlite3 *h = rawHandle(db);
+    if (!h)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_collation(h, "IT_NOCASE", SQLITE_UTF8, nullptr, itNoCase) == SQLITE_OK;
+    ok = sqlite3_create_function(h, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) ==
+             SQLITE_OK && ok;
+    ok = sqlite3_create_function(h, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) ==
+             SQLITE_OK && ok;
+    return ok;
+}
+
+QSqlDatabase openDatabase(const QString &path, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open()) {
+        qCWarning(lcData) << "cannot open" << path << db.lastError().text();
+        return db;
+    }
+    installTextRules(db);
+    exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    return db;
+}
+
+void closeDatabase(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool exec(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        qCDebug(lcData) << "prepare failed:" << sql << q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qCDebug(lcData) << "exec failed:" << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery select(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qCDebug(lcData) << "prepare failed:" << sql << q.lastError().text();
+        return q;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        qCDebug(lcData) << "select failed:" << sql << q.lastError().text();
+    return q;
+}
+
+QVariant scalar(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = select(db, sql, values);
+    if (q.isActive() && q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+bool tableExists(QSqlDatabase &db, const QString &table)
+{
+    return scalar(db,
+                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "lower(name) = lower(?)"),
+                  {table})
+        .isValid();
+}
+
+QStringList columnNames(QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    QSqlQuery q = select(db, QStringLiteral("PRAGMA table_info(") + dialect::quoteName(table) +
+                                 QLatin1Char(')'));
+    while (q.isActive() && q.next())
+        names << q.value(1).toString();
+    return names;
+}
+
+bool columnExists(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    const QStringList names = columnNames(db, table);
+    for (const QString &n : names)
+        if (n.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+namespace dialect {
+
+QString likePrefix(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size() + 1);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    out += QLatin1Char('%');
+    return out;
+}
+
+QString likeClause(const QString &column)
+{
+    return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+} // namespace dialect
+
+} // namespace corvane::data

@@ -1,0 +1,81 @@
+#include "datafolder.h"
+
+#include "database.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace corvane::data {
+
+QString defaultDataFolder()
+{
+    const QString env = qEnvironmentVariable("CORVANE_HOME");
+    if (!env.isEmpty())
+        return QDir(env).absolutePath();
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/corvane");
+}
+
+QString dataFile(const QString &folder, const QString &name)
+{
+    QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFile::exists(exact))
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return exact;
+}
+
+namespace {
+
+using Creator = bool (*)(QSqlDatabase &, QString *);
+
+bool createIfMissing(const QString &folder, const QString &name, Creator create, QString *error)
+{
+    const QString path = dataFile(folder, name);
+    if (QFile::exists(path))
+        return true;
+    // Build beside the final name, then move into place, so a failed start never
+    // leaves a half-made database that later starts would take as complete.
+    const QString temp = path + QStringLiteral(".nuovo");
+    QFile::remove(temp);
+    const QString conn = QStringLiteral("corvane-create-") + name;
+    bool ok = false;
+    {
+        QSqlDatabase db = openDatabase(temp, conn);
+        ok = db.isOpen() && create(db, error);
+    }
+    closeDatabase(conn);
+    if (ok)
+        ok = QFile::rename(temp, path);
+    if (!ok) {
+        QFile::remove(temp);
+        if (error && error->isEmpty())
+            *error = QStringLiteral("cannot create ") + path;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ensureDatabases(const QString &folder, QString *error)
+{
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot create folder ") + folder;
+        return false;
+    }
+    return createIfMissing(folder, QString::fromLatin1(files::Database), createMainDatabase, error) &&
+           createIfMissing(folder, QString::fromLatin1(files::Towns), createTownsDatabase, error) &&
+           createIfMissing(folder, QString::fromLatin1(files::PlaceCodes), createPlaceCodesDatabase,
+                           error);
+}
+
+} // namespace corvane::data

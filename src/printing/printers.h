@@ -1,0 +1,71 @@
+#pragma once
+
+#include "printsurface.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace corvane::printing {
+
+// The installed printers and the start of a print document on one of them.
+class Printers
+{
+public:
+    virtual ~Printers() = default;
+    virtual QStringList installed() const = 0;
+    bool hasPrinter() const { return !installed().isEmpty(); }
+    virtual QString defaultPrinter() const = 0;
+    // Starts a document; nullptr when the printer cannot be opened. The document
+    // ends with endDocument() or when the surface is destroyed.
+    virtual std::shared_ptr<PrintSurface> begin(const QString &printer,
+                                                const QString &documentName) = 0;
+};
+
+// The system's printers, plus "PDF" writing each document as a file in the folder
+// named by CORVANE_STAMPANTE_PDF when that variable is set.
+class SystemPrinters : public Printers
+{
+public:
+    SystemPrinters();
+    explicit SystemPrinters(QString pdfFolder, bool includeSystem = true);
+    QStringList installed() const override;
+    QString defaultPrinter() const override;
+    std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName) override;
+
+    static QString pdfPrinterName() { return QStringLiteral("PDF"); }
+    const QString &pdfFolder() const { return m_pdfFolder; }
+
+private:
+    QString m_pdfFolder;
+    bool m_includeSystem = true;
+};
+
+// Printers for tests: named printers whose documents are recorded, kept for inspection.
+class RecordingPrinters : public Printers
+{
+public:
+    explicit RecordingPrinters(QStringList names = {QStringLiteral("Test")});
+    QStringList installed() const override { return m_names; }
+    QString defaultPrinter() const override { return m_names.value(0); }
+    std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName) override;
+    void setInstalled(QStringList names) { m_names = std::move(names); }
+
+    struct Document
+    {
+        QString printer;
+        QString name;
+        std::shared_ptr<class RecordingSurface> surface;
+    };
+    const QList<Document> &documents() const { return m_documents; }
+
+private:
+    QStringList m_names;
+    QList<Document> m_documents;
+};
+
+// Writes a PDF file through the painter surface; the writer lives with the surface.
+std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title);
+
+} // namespace corvane::printing

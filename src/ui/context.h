@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/keyvalidator.h"
+#include "core/sharedvalues.h"
+#include "printing/printers.h"
+#include "services.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+namespace corvane::ui {
+
+// What main creates once and hands to every screen: the data folder, the shared
+// database connection, the program-wide values and the services.
+class AppContext
+{
+public:
+    struct Services
+    {
+        std::unique_ptr<Dialogs> dialogs;
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<printing::Printers> printers;
+        std::unique_ptr<Desktop> desktop;
+    };
+
+    AppContext(QString dataFolder, Services services);
+    ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
+
+    // The real services, on the screen.
+    static Services systemServices();
+
+    const QString &dataFolder() const { return m_dataFolder; }
+    // Path of a file of the data folder (names match without regard to case).
+    QString path(const QString &fileName) const;
+
+    // The shared connection to bancadati.MDB, opened on first use.
+    QSqlDatabase db();
+    // Opens the shared connection again (after compaction, or when it was closed).
+    void reopenDatabase();
+    // A connection to COMUNI.MDB or citta.mdb, opened on first use.
+    QSqlDatabase townsDb();
+    QSqlDatabase placeCodesDb();
+
+    core::SharedValues values;
+
+    Dialogs &dialogs() { return *m_services.dialogs; }
+    Clock &clock() { return *m_services.clock; }
+    printing::Printers &printers() { return *m_services.printers; }
+    Desktop &desktop() { return *m_services.desktop; }
+
+    // The program's version, "major.minor.revision".
+    static QString version();
+
+private:
+    QSqlDatabase connection(const QString &name, const QString &file);
+
+    QString m_dataFolder;
+    Services m_services;
+    QString m_prefix;
+};
+
+// Creates whatever the data folder lacks: the databases, the background pictures,
+// the command picture and the help page. Existing files are left alone.
+bool prepareDataFolder(const QString &folder, QString *error = nullptr);
+
+} // namespace corvane::ui

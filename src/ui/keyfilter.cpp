@@ -1,0 +1,133 @@
+#include "keyfilter.h"
+
+#include "core/keyvalidator.h"
+#include "core/windows1252.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace corvane::ui {
+
+using core::cKeyValidator;
+
+namespace {
+QPointer<KeyFilter> g_filter;
+}
+
+KeyFilter::KeyFilter(QObject *parent) : QObject(parent) {}
+
+void KeyFilter::ensureInstalled()
+{
+    if (g_filter || !qApp)
+        return;
+    g_filter = new KeyFilter(qApp);
+    qApp->installEventFilter(g_filter);
+}
+
+KeyFilter *KeyFilter::instance()
+{
+    return g_filter;
+}
+
+QWidget *KeyFilter::filteredField(QObject *target)
+{
+    auto *w = qobject_cast<QWidget *>(target);
+    if (!w)
+        return nullptr;
+    // The line edit inside an editable drop-down list carries no tag of its own.
+    if (auto *combo = qobject_cast<QComboBox *>(w->parentWidget()); combo && combo->isEditable())
+        return combo;
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->isEditable() ? combo : nullptr;
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+        return w;
+    // Keys of a multi-line field arrive at its viewport's parent.
+    if (w->parentWidget() && (qobject_cast<QPlainTextEdit *>(w->parentWidget()) ||
+                              qobject_cast<QTextEdit *>(w->parentWidget())))
+        return w->parentWidget();
+    return nullptr;
+}
+
+QString KeyFilter::kindOf(QWidget *field)
+{
+    return field ? field->property("tag").toString() : QString();
+}
+
+QString KeyFilter::textOf(QWidget *field)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(field))
+        return le->text();
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->currentText();
+    if (auto *pt = qobject_cast<QPlainTextEdit *>(field))
+        return pt->toPlainText();
+    if (auto *te = qobject_cast<QTextEdit *>(field))
+        return te->toPlainText();
+    return QString();
+}
+
+bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_resending)
+        return false;
+    QWidget *field = filteredField(watched);
+    if (!field)
+        return false;
+    const QString kind = kindOf(field);
+    if (!cKeyValidator::isKnownKind(kind))
+        return false;
+    auto *ke = static_cast<QKeyEvent *>(event);
+
+    int code = -1;
+    if (ke->matches(QKeySequence::Copy))
+        code = cKeyValidator::Copy;
+    else if (ke->matches(QKeySequence::Paste))
+        code = cKeyValidator::Paste;
+    else if (ke->matches(QKeySequence::Cut))
+        code = cKeyValidator::Cut;
+    else if (ke->key() == Qt::Key_Backspace)
+        code = cKeyValidator::Backspace;
+    else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+        code = cKeyValidator::Enter;
+    else if (ke->key() == Qt::Key_Delete)
+        // Delete edits the text like backspace does; only a locked field refuses it.
+        return kind == QLatin1String("Locked");
+    else {
+        const QString text = ke->text();
+        const auto ucs = text.toUcs4();
+        const bool printable = ucs.size() == 1 && QChar::isPrint(ucs[0]) &&
+                               !(ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (!printable)
+            return false; // navigation and function keys go through untouched
+        code = core::toWindows1252(ucs[0]);
+        if (code < 0)
+            return true; // outside the character set: no kind allows it
+    }
+
+    const QString clipboard =
+        code == cKeyValidator::Paste && QApplication::clipboard() ? QApplication::clipboard()->text()
+                                                                  : QString();
+    const int result = cKeyValidator::fnValKey(kind, code, textOf(field), clipboard);
+    if (result == 0)
+        return true;
+    if (result == code)
+        return false;
+
+    // The key was changed: deliver the new character instead.
+    const char32_t u = core::fromWindows1252(result);
+    const QString replacement = QString::fromUcs4(&u, 1);
+    const int qtKey = QChar(u).isLetter() ? int(QChar::toUpper(u)) : int(u);
+    QKeyEvent changed(QEvent::KeyPress, qtKey, Qt::NoModifier, replacement);
+    m_resending = true;
+    QCoreApplication::sendEvent(watched, &changed);
+    m_resending = false;
+    return true;
+}
+
+} // namespace corvane::ui

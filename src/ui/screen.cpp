@@ -1,0 +1,306 @@
+#include "screen.h"
+
+#include "core/inifile.h"
+#include "core/theme.h"
+#include "data/database.h"
+#include "data/datafolder.h"
+#include "keyfilter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
+#include <QThread>
+#include <QTreeView>
+
+namespace corvane::ui {
+
+namespace {
+
+int g_heightOverride = 0;
+constexpr int kTwipsPerPixel = 15; // 1440 twips an inch at 96 pixels an inch
+
+QString css(int bgr)
+{
+    const core::Rgb c = core::fromBgr(bgr);
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
+}
+
+int readColour(QSqlDatabase &db, const char *field)
+{
+    // An empty colour, or no row at all, counts as black.
+    return data::scalar(db, QStringLiteral("SELECT ") + QLatin1String(field) +
+                                QStringLiteral(" FROM PREFERENZE_EURO"))
+        .toInt();
+}
+
+void wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        QThread::msleep(5);
+    }
+}
+
+} // namespace
+
+Screen::Screen(AppContext &ctx, const QString &name, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    KeyFilter::ensureInstalled();
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("PICT"));
+    m_panel->setAttribute(Qt::WA_TranslucentBackground);
+    m_panel->installEventFilter(this);
+    installEventFilter(this);
+    setMouseTracking(true);
+    SFONDO_SCHEDA();
+}
+
+void Screen::setScreenHeightOverride(int pixels)
+{
+    g_heightOverride = pixels;
+}
+
+int Screen::screenHeight()
+{
+    if (g_heightOverride > 0)
+        return g_heightOverride;
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 1024;
+}
+
+QPushButton *Screen::command(const QString &name) const
+{
+    return findChild<QPushButton *>(name);
+}
+
+QList<QPushButton *> Screen::commands() const
+{
+    return findChildren<QPushButton *>();
+}
+
+QPushButton *Screen::makeCommand(const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(26);
+    b->installEventFilter(this);
+    return b;
+}
+
+QLabel *Screen::makeTitle(const QString &text)
+{
+    m_title = new QLabel(text);
+    m_title->setObjectName(QStringLiteral("titolo"));
+    return m_title;
+}
+
+QList<QAbstractItemView *> Screen::grids() const
+{
+    QList<QAbstractItemView *> out;
+    for (QAbstractItemView *v : findChildren<QAbstractItemView *>())
+        if (qobject_cast<QTableView *>(v) || qobject_cast<QTreeView *>(v))
+            out << v;
+    return out;
+}
+
+void Screen::activate()
+{
+    APPLICA_COLORI();
+    QApplication::restoreOverrideCursor();
+    QDir::setCurrent(m_ctx.dataFolder());
+    onActivated();
+}
+
+void Screen::APPLICA_COLORI()
+{
+    m_ctx.reopenDatabase();
+    QSqlDatabase db = m_ctx.db();
+    m_textColour = readColour(db, "COLORE_TESTO");
+    m_fieldColour = readColour(db, "COLORE_CAMPO");
+    m_labelColour = readColour(db, "COLORE_LABEL");
+
+    const QString button =
+        QDir(m_ctx.dataFolder()).filePath(QStringLiteral("sfondi/bottoni.png"));
+    const QString text = css(m_textColour);
+    const QString field = css(m_fieldColour);
+    const QString font = QStringLiteral("font-family: \"Tahoma\"; font-size: 8pt;");
+    QString sheet;
+    sheet += QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QDateEdit {"
+                            " color: %1; background-color: %2; border: none; %3 }\n")
+                 .arg(text, field, font);
+    sheet += QStringLiteral("QComboBox { color: %1; background-color: %2; %3 }\n").arg(text, field, font);
+    sheet += QStringLiteral("QPushButton { color: %1; %2 border-image: url(\"%3\") 6 6 6 6 stretch;"
+                            " border-width: 6px; padding: 0px 8px; }\n"
+                            "QPushButton:disabled { color: rgb(150,150,150); }\n")
+                 .arg(text, font, button);
+    sheet += QStringLiteral("QPushButton[stato=\"normale\"] { color: black; font-weight: normal; }\n"
+                            "QPushButton[stato=\"evidenziato\"] { color: rgb(255,255,0); font-weight: bold; }\n"
+                            "QPushButton[stato=\"fuoco\"] { color: black; font-weight: bold; }\n");
+    sheet += QStringLiteral("QLabel, QCheckBox, QRadioButton { color: %1; %2 }\n").arg(css(m_labelColour), font);
+    sheet += QStringLiteral("QLabel#titolo { font-family: \"Verbana\"; font-size: 14pt;"
+                            " color: rgb(63,137,192); }\n");
+    setStyleSheet(sheet);
+    if (m_title) {
+        m_title->move(m_title->x(), 10);
+    }
+}
+
+void Screen::SFONDO_SCHEDA()
+{
+    const core::ScreenBackground bg = core::screenBackground(screenHeight());
+    const QString file = data::dataFile(
+        QDir(m_ctx.dataFolder()).filePath(QString::fromLatin1(data::files::Backgrounds)), bg.file);
+    QImage img(file);
+    // A missing picture is simply not shown.
+    m_background = img;
+    m_panel->move(bg.panelLeft, bg.panelTop);
+    update();
+}
+
+void Screen::restyle(QPushButton *b, const char *state)
+{
+    if (b->property("stato").toString() == QLatin1String(state))
+        return;
+    b->setProperty("stato", QLatin1String(state));
+    b->style()->unpolish(b);
+    b->style()->polish(b);
+}
+
+void Screen::EVIDENZIA_PULSANTE(QPushButton *cmd)
+{
+    for (QPushButton *b : commands())
+        restyle(b, "normale");
+    if (cmd)
+        restyle(cmd, "evidenziato");
+}
+
+void Screen::FUOCO_PULSANTE(QPushButton *cmd)
+{
+    for (QPushButton *b : commands())
+        restyle(b, "normale");
+    if (cmd)
+        restyle(cmd, "fuoco");
+}
+
+void Screen::SALVA_COLONNE()
+{
+    core::IniFile ini(m_ctx.path(QString::fromLatin1(data::files::Settings)));
+    for (QAbstractItemView *v : grids()) {
+        if (v->objectName().isEmpty() || !v->model())
+            continue;
+        QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(v))
+            h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(v))
+            h = t->header();
+        if (!h)
+            continue;
+        QList<int> widths;
+        for (int i = 0; i < h->count(); ++i)
+            if (!h->isSectionHidden(i))
+                widths << h->sectionSize(i) * kTwipsPerPixel;
+        core::saveColumnWidths(ini, v->objectName(), widths);
+    }
+}
+
+void Screen::LEGGI_COLONNE()
+{
+    const core::IniFile ini(m_ctx.path(QString::fromLatin1(data::files::Settings)));
+    for (QAbstractItemView *v : grids()) {
+        if (v->objectName().isEmpty())
+            continue;
+        QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(v))
+            h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(v))
+            h = t->header();
+        if (!h)
+            continue;
+        const QList<int> widths = core::loadColumnWidths(ini, v->objectName());
+        for (int i = 0; i < widths.size() && i < h->count(); ++i)
+            if (widths[i] >= 0)
+                h->resizeSection(i, widths[i] / kTwipsPerPixel);
+    }
+}
+
+void Screen::LAMPEGGIA(QLabel *label)
+{
+    if (!label)
+        return;
+    auto colour = [label](const char *c) {
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(c)));
+    };
+    for (int i = 0; i < 3; ++i) {
+        colour("black");
+        wait(50);
+        colour("yellow");
+        wait(100);
+        colour("green");
+        wait(50);
+        colour("black");
+        QCoreApplication::processEvents();
+    }
+}
+
+void Screen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_background.isNull())
+        p.fillRect(rect(), QColor(240, 243, 247));
+    else
+        p.drawImage(0, 0, m_background);
+}
+
+void Screen::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QPushButton *>(watched);
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (button)
+            EVIDENZIA_PULSANTE(button);
+        else if (watched == this || watched == m_panel)
+            EVIDENZIA_PULSANTE(nullptr);
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (button)
+            FUOCO_PULSANTE(event->type() == QEvent::FocusIn ? button : nullptr);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    SALVA_COLONNE();
+    event->accept();
+    Q_EMIT closed();
+}
+
+} // namespace corvane::ui

@@ -1,0 +1,403 @@
+#include "core/decimal.h"
+#include "core/formats.h"
+#include "core/inifile.h"
+#include "core/keyvalidator.h"
+#include "core/settingsfiles.h"
+#include "core/theme.h"
+#include "core/windows1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvane::core;
+
+namespace {
+Decimal dec(const char *plain)
+{
+    Decimal d;
+    if (!Decimal::parsePlain(QString::fromLatin1(plain), &d))
+        qFatal("bad decimal literal %s", plain);
+    return d;
+}
+int cp(const char *utf8)
+{
+    return toWindows1252(QString::fromUtf8(utf8).toUcs4().value(0));
+}
+} // namespace
+
+class TestCore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rounding_data();
+    void rounding();
+    void vat_data();
+    void vat();
+    void decimalArithmetic();
+    void readRegional_data();
+    void readRegional();
+    void pattern_data();
+    void pattern();
+    void money_data();
+    void money();
+    void keyValidator_data();
+    void keyValidator();
+    void keyValidatorSets();
+    void iniRoundTrip();
+    void iniValueCutTo79();
+    void columnWidthsOnlyCountedColumns();
+    void printerFont_data();
+    void printerFont();
+    void printerFontRoundTrip();
+    void markerFile();
+    void backgrounds_data();
+    void backgrounds();
+    void colours();
+};
+
+void TestCore::rounding_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("even");
+    QTest::addColumn<double>("away");
+    // 2.675 and 1.005 are below their decimal value as doubles: a naive
+    // floor(x*100+0.5) gets them wrong.
+    QTest::newRow("2.675") << 2.675 << 2 << 2.68 << 2.68;
+    QTest::newRow("1.005") << 1.005 << 2 << 1.00 << 1.01;
+    QTest::newRow("0.125") << 0.125 << 2 << 0.12 << 0.13;
+    QTest::newRow("-0.125") << -0.125 << 2 << -0.12 << -0.13;
+    QTest::newRow("1.235 to 3") << 1.235 << 3 << 1.235 << 1.235;
+    QTest::newRow("2.5 to 0") << 2.5 << 0 << 2.0 << 3.0;
+    QTest::newRow("3.5 to 0") << 3.5 << 0 << 4.0 << 4.0;
+    QTest::newRow("0.0005 to 3") << 0.0005 << 3 << 0.0 << 0.001;
+}
+
+void TestCore::rounding()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, even);
+    QFETCH(double, away);
+    QCOMPARE(roundTo(value, decimals, Rounding::HalfEven), even);
+    QCOMPARE(roundTo(value, decimals, Rounding::HalfAwayFromZero), away);
+}
+
+void TestCore::vat_data()
+{
+    QTest::addColumn<QString>("taxable");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("vat");
+    QTest::newRow("12.35 at 10") << "12.35" << 10 << "1.24";
+    QTest::newRow("100.10 at 20") << "100.10" << 20 << "20.02";
+    QTest::newRow("0.05 at 10") << "0.05" << 10 << "0.01";
+    QTest::newRow("third decimal 9 rounds up") << "0.33" << 21 << "0.07";
+    QTest::newRow("third decimal 4 stays") << "1.01" << 4 << "0.04";
+    QTest::newRow("1.25 at 10") << "1.25" << 10 << "0.13";
+    QTest::newRow("100 at 22") << "100" << 22 << "22.00";
+    QTest::newRow("zero") << "0" << 22 << "0.00";
+    QTest::newRow("negative mirrors") << "-12.35" << 10 << "-1.24";
+}
+
+void TestCore::vat()
+{
+    QFETCH(QString, taxable);
+    QFETCH(int, rate);
+    QFETCH(QString, vat);
+    Decimal t;
+    QVERIFY(Decimal::parsePlain(taxable, &t));
+    QCOMPARE(vatAmount(t, Decimal::fromInt(rate)).toPlainString(2), vat);
+}
+
+void TestCore::decimalArithmetic()
+{
+    QCOMPARE((dec("12.35") * Decimal::fromInt(10) / Decimal::fromInt(100)).toPlainString(3), QStringLiteral("1.235"));
+    QCOMPARE(Decimal::fromDouble(0.1 + 0.2).toPlainString(6), QStringLiteral("0.300000"));
+    QCOMPARE(dec("1234.5").toStored(), 12345000LL);
+    QCOMPARE(Decimal::fromStored(12345000).toPlainString(2), QStringLiteral("1234.50"));
+    QCOMPARE(dec("0.00005").toStored(), 1LL); // halves away from zero at four decimals
+    QCOMPARE((Decimal::fromInt(1) / Decimal::fromInt(0)).units(), 0LL);
+    QVERIFY(!Decimal::parsePlain(QStringLiteral("1.2.3"), nullptr));
+    QVERIFY(!Decimal::parsePlain(QStringLiteral("-"), nullptr));
+}
+
+void TestCore::readRegional_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("empty is zero") << "" << true << "0.00";
+    QTest::newRow("blank is zero") << "  " << true << "0.00";
+    QTest::newRow("comma") << "12,5" << true << "12.50";
+    QTest::newRow("thousands") << "1.234,50" << true << "1234.50";
+    QTest::newRow("millions") << "1.234.567,891" << true << "1234567.89";
+    QTest::newRow("negative") << "-3,25" << true << "-3.25";
+    QTest::newRow("whole") << "125" << true << "125.00";
+    QTest::newRow("letters") << "12a" << false << "0.00";
+    QTest::newRow("two commas") << "1,2,3" << false << "0.00";
+}
+
+void TestCore::readRegional()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, plain);
+    Decimal d = Decimal::fromInt(99);
+    QCOMPARE(corvane::core::readRegional(text, &d), ok);
+    QCOMPARE(d.toPlainString(2), plain);
+}
+
+void TestCore::pattern_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("leadingZero");
+    QTest::addColumn<QString>("whole");
+    QTest::newRow("thousands") << "1234.5" << "1.234,50" << "1.234,50" << "1.235";
+    QTest::newRow("below one") << "0.5" << ",50" << "0,50" << "1";
+    QTest::newRow("zero") << "0" << ",00" << "0,00" << "";
+    QTest::newRow("half cent away") << "0.005" << ",01" << "0,01" << "";
+    QTest::newRow("millions") << "1234567.891" << "1.234.567,89" << "1.234.567,89" << "1.234.568";
+    QTest::newRow("negative below one") << "-0.5" << "-,50" << "-0,50" << "-1";
+    QTest::newRow("exact thousand") << "1000" << "1.000,00" << "1.000,00" << "1.000";
+}
+
+void TestCore::pattern()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, leadingZero);
+    QFETCH(QString, whole);
+    Decimal d;
+    QVERIFY(Decimal::parsePlain(value, &d));
+    QCOMPARE(formatPattern(d), pattern);
+    QCOMPARE(formatPatternLeadingZero(d), leadingZero);
+    QCOMPARE(formatWholeGrouped(d), whole);
+}
+
+void TestCore::money_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("example") << "1234.5" << "1.234,50";
+    QTest::newRow("below one") << "0.5" << "0,50";
+    QTest::newRow("zero") << "0" << "0,00";
+    QTest::newRow("negative") << "-3" << "-3,00";
+    QTest::newRow("rounds half away") << "2.675" << "2,68";
+    QTest::newRow("big") << "12345678.9" << "12.345.678,90";
+}
+
+void TestCore::money()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Decimal d;
+    QVERIFY(Decimal::parsePlain(value, &d));
+    QCOMPARE(formatMoney(d), shown);
+    QCOMPARE(corvane::core::readRegional(shown).toPlainString(2), d.roundedHalfAway(2).toPlainString(2));
+}
+
+void TestCore::keyValidator_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("result");
+    const QString none;
+    QTest::newRow("currency point on empty") << "Currency" << int('.') << "" << none << 0;
+    QTest::newRow("currency point after digits") << "Currency" << int('.') << "12" << none << int(',');
+    QTest::newRow("currency second comma") << "Currency" << int(',') << "12,5" << none << 0;
+    QTest::newRow("currency comma on empty") << "Currency" << int(',') << "" << none << 0;
+    QTest::newRow("currency digit") << "Currency" << int('7') << "12,5" << none << int('7');
+    QTest::newRow("currency letter") << "Currency" << int('a') << "12" << none << 0;
+    QTest::newRow("serial lower to upper") << "Serial" << int('a') << "" << none << int('A');
+    QTest::newRow("serial accented dropped") << "Serial" << cp("à") << "" << none << 0;
+    QTest::newRow("serial dash") << "Serial" << int('-') << "" << none << int('-');
+    QTest::newRow("ana apostrophe to degree") << "Ana" << int('\'') << "D" << none << 0xB0;
+    QTest::newRow("ana accented") << "Ana" << cp("è") << "" << none << cp("è");
+    QTest::newRow("locked backspace") << "Locked" << 8 << "x" << none << 0;
+    QTest::newRow("locked enter") << "Locked" << 13 << "x" << none << 0;
+    QTest::newRow("locked letter") << "Locked" << int('a') << "" << none << 0;
+    QTest::newRow("integer paste with letter") << "Integer" << 22 << "" << "12a" << 0;
+    QTest::newRow("integer paste digits") << "Integer" << 22 << "" << "123" << 22;
+    QTest::newRow("ucase paste lower fails") << "UCase" << 22 << "" << "abc" << 0;
+    QTest::newRow("ana paste keeps apostrophe") << "Ana" << 22 << "" << "D'Amico" << 22;
+    QTest::newRow("standard paste outside set") << "Standard" << 22 << "" << "a€" << 0;
+    QTest::newRow("integer backspace") << "Integer" << 8 << "12" << none << 8;
+    QTest::newRow("integer copy") << "Integer" << 3 << "12" << none << 3;
+    QTest::newRow("integer cut") << "Integer" << 24 << "12" << none << 24;
+    QTest::newRow("integer enter") << "Integer" << 13 << "12" << none << 13;
+    QTest::newRow("integer letter") << "Integer" << int('x') << "" << none << 0;
+    QTest::newRow("codfisc lower") << "CodFisc" << int('r') << "" << none << int('R');
+    QTest::newRow("lcase upper") << "LCase" << int('A') << "" << none << int('a');
+    QTest::newRow("lcase accented upper") << "LCase" << cp("È") << "" << none << cp("è");
+    QTest::newRow("ucase accented dropped") << "UCase" << cp("à") << "" << none << 0;
+    QTest::newRow("time colon to point") << "Time" << int(':') << "10" << none << int('.');
+    QTest::newRow("phone blank") << "Phone" << int(' ') << "" << none << int(' ');
+    QTest::newRow("phone letter") << "Phone" << int('a') << "" << none << 0;
+    QTest::newRow("date slash") << "Date" << int('/') << "" << none << int('/');
+    QTest::newRow("dir backslash") << "Dir" << int('\\') << "" << none << int('\\');
+    QTest::newRow("http blank dropped") << "Http" << int(' ') << "" << none << 0;
+    QTest::newRow("lavorazioni percent") << "Lavorazioni" << int('%') << "" << none << int('%');
+    QTest::newRow("azienda ampersand") << "Azienda" << int('&') << "" << none << int('&');
+    QTest::newRow("standard pound") << "Standard" << cp("£") << "" << none << cp("£");
+    QTest::newRow("unknown kind passes") << "Nessuno" << int('~') << "" << none << int('~');
+    QTest::newRow("kind is case sensitive") << "currency" << int('a') << "" << none << int('a');
+}
+
+void TestCore::keyValidator()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QFETCH(int, result);
+    QCOMPARE(cKeyValidator::fnValKey(kind, key, text, clipboard), result);
+}
+
+void TestCore::keyValidatorSets()
+{
+    // The job-description kind adds nine characters to the town kind, in order.
+    QCOMPARE(cKeyValidator::allowedCharacters(QStringLiteral("Lavorazioni")),
+             cKeyValidator::allowedCharacters(QStringLiteral("Citta")) + QStringLiteral("\" * )(&\"%"));
+    QVERIFY(cKeyValidator::allowedCharacters(QStringLiteral("Locked")).isEmpty());
+    QCOMPARE(toWindows1252(U'€'), 0x80);
+    QCOMPARE(fromWindows1252(0x80), U'€');
+    QCOMPARE(toWindows1252(U'Ā'), -1);
+    QCOMPARE(fromWindows1252(0x81), char32_t(0));
+}
+
+void TestCore::iniRoundTrip()
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("corvane.ini")));
+    QVERIFY(ini.read(QStringLiteral("Griglia"), QStringLiteral("COLONNE")).isEmpty());
+    QVERIFY(ini.write(QStringLiteral("Griglia"), QStringLiteral("COLONNE"), QStringLiteral("3")));
+    QVERIFY(ini.write(QStringLiteral("Altra"), QStringLiteral("COL0"), QStringLiteral("1500")));
+    QVERIFY(ini.write(QStringLiteral("griglia"), QStringLiteral("colonne"), QStringLiteral("4")));
+    QCOMPARE(ini.read(QStringLiteral("GRIGLIA"), QStringLiteral("COLONNE")), QStringLiteral("4"));
+    QCOMPARE(ini.read(QStringLiteral("Altra"), QStringLiteral("COL0")), QStringLiteral("1500"));
+    QVERIFY(ini.read(QStringLiteral("Altra"), QStringLiteral("COLONNE")).isEmpty());
+    QFile f(ini.path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()).count(QStringLiteral("[Griglia]"), Qt::CaseInsensitive), 1);
+}
+
+void TestCore::iniValueCutTo79()
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("corvane.ini")));
+    ini.write(QStringLiteral("S"), QStringLiteral("K"), QString(100, QLatin1Char('x')));
+    QCOMPARE(ini.read(QStringLiteral("S"), QStringLiteral("K")).size(), 79);
+}
+
+void TestCore::columnWidthsOnlyCountedColumns()
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("corvane.ini")));
+    saveColumnWidths(ini, QStringLiteral("lista"), {100, 200, 300, 400, 500, 600, 700, 800});
+    saveColumnWidths(ini, QStringLiteral("lista"), {10, 20, 30, 40, 50});
+    QCOMPARE(loadColumnWidths(ini, QStringLiteral("lista")), (QList<int>{10, 20, 30, 40, 50}));
+    ini.write(QStringLiteral("lista"), QStringLiteral("COL2"), QString());
+    QCOMPARE(loadColumnWidths(ini, QStringLiteral("lista")).value(2), -1);
+    ini.write(QStringLiteral("lista"), QStringLiteral("COLONNE"), QStringLiteral("0"));
+    QVERIFY(loadColumnWidths(ini, QStringLiteral("lista")).isEmpty());
+}
+
+void TestCore::printerFont_data()
+{
+    QTest::addColumn<QString>("content"); // null: no file
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("missing file leaves Arial") << QString() << "Arial" << 10 << false << false;
+    QTest::newRow("full") << "\"Times New Roman\"\n12\n#TRUE#\n#FALSE#\n" << "Times New Roman" << 12 << true << false;
+    QTest::newRow("empty name") << "\"\"\n11\n#FALSE#\n#TRUE#\n" << "Courier New" << 11 << false << true;
+    QTest::newRow("size zero") << "\"Verdana\"\n0\n#FALSE#\n#FALSE#\n" << "Verdana" << 10 << false << false;
+    QTest::newRow("fractional size") << "\"Verdana\"\n9,5\nFalse\nTrue\n" << "Verdana" << 9 << false << true;
+}
+
+void TestCore::printerFont()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(bool, italic);
+    QFETCH(bool, bold);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("caratteri.cfg"));
+    if (!content.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content.toUtf8());
+    }
+    const PrinterFont font = loadPrinterFont(path);
+    QCOMPARE(font.name, name);
+    QCOMPARE(font.size, size);
+    QCOMPARE(font.italic, italic);
+    QCOMPARE(font.bold, bold);
+}
+
+void TestCore::printerFontRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("carat_ordini.cfg"));
+    const PrinterFont written{QStringLiteral("Courier New"), 14, true, true};
+    QVERIFY(writePrinterFont(path, written));
+    PrinterFont read;
+    QVERIFY(readPrinterFont(path, &read));
+    QCOMPARE(read, written);
+}
+
+void TestCore::markerFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("start_upg.upg"));
+    QVERIFY(readFirstItem(path).isEmpty());
+    QVERIFY(writeSingleLine(path, QStringLiteral("NO")));
+    QCOMPARE(readFirstItem(path), QStringLiteral("NO"));
+}
+
+void TestCore::backgrounds_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("600") << 600 << "ELE_800.jpg" << "ele_800_neutro.jpg" << 3 << 55;
+    QTest::newRow("768") << 768 << "ELE_1024.jpg" << "ele_1024_neutro.jpg" << 130 << 130;
+    QTest::newRow("864") << 864 << "ELE_1152_864.jpg" << "ele_1152_neutro.jpg" << 170 << 160;
+    QTest::newRow("960") << 960 << "ELE_1280_960.jpg" << "ele_1280_960_neutro.jpg" << 250 << 200;
+    QTest::newRow("1024") << 1024 << "ELE_1280_1024.jpg" << "ele_1280_1024_neutro.jpg" << 250 << 220;
+    QTest::newRow("720 any other") << 720 << "ELE_1280_1024.jpg" << "ele_1280_1024_neutro.jpg" << 300 << 220;
+}
+
+void TestCore::backgrounds()
+{
+    QFETCH(int, height);
+    QFETCH(QString, main);
+    QFETCH(QString, screen);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QCOMPARE(mainBackgroundFile(height), main);
+    const ScreenBackground bg = screenBackground(height);
+    QCOMPARE(bg.file, screen);
+    QCOMPARE(bg.panelLeft, left);
+    QCOMPARE(bg.panelTop, top);
+}
+
+void TestCore::colours()
+{
+    QCOMPARE(kDefaultFieldColour, 12632256);
+    QCOMPARE(fromBgr(toBgr(Rgb{84, 147, 188})), (Rgb{84, 147, 188}));
+    QCOMPARE(toBgr(Rgb{255, 0, 0}), 0xFF);
+    QCOMPARE(sideEntryTop(12000, 0), 1000);
+    QCOMPARE(sideEntryTop(12011, 8), 9000);
+}
+
+QTEST_GUILESS_MAIN(TestCore)
+#include "tst_core.moc"

@@ -1,0 +1,475 @@
+#include "data/cursor.h"
+#include "data/database.h"
+#include "data/datafolder.h"
+#include "data/records.h"
+#include "data/schema.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvane;
+using namespace corvane::data;
+
+namespace {
+
+QString schemaDump(const QString &path)
+{
+    const QString conn = QStringLiteral("dump");
+    QString out;
+    {
+        QSqlDatabase db = openDatabase(path, conn);
+        QSqlQuery q = select(db, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+        while (q.next())
+            out += q.value(0).toString() + QLatin1Char('\n');
+    }
+    closeDatabase(conn);
+    return out;
+}
+
+// An older database: the fresh schema without the fields the upgrade adds. Tables
+// are rebuilt without those columns (DROP COLUMN trips over the schema's comments).
+void stripUpgradedFields(const QString &path, const QStringList &dropTables = {})
+{
+    const QString conn = QStringLiteral("strip");
+    {
+        QSqlDatabase db = openDatabase(path, conn);
+        for (const QString &t : dropTables)
+            QVERIFY(exec(db, QStringLiteral("DROP TABLE ") + t));
+        QStringList tables;
+        for (const UpgradeField &f : upgradeFields())
+            if (!tables.contains(f.table) && tableExists(db, f.table))
+                tables << f.table;
+        for (const QString &t : tables) {
+            QStringList defs, names;
+            QSqlQuery q = select(db, QStringLiteral("PRAGMA table_info(%1)").arg(t));
+            while (q.next()) {
+                const QString name = q.value(1).toString();
+                bool upgraded = false;
+                for (const UpgradeField &f : upgradeFields())
+                    upgraded = upgraded || (f.table == t && f.field == name);
+                if (upgraded)
+                    continue;
+                names << QLatin1Char('"') + name + QLatin1Char('"');
+                defs << names.last() + QLatin1Char(' ') + q.value(2).toString();
+            }
+            QVERIFY(exec(db, QStringLiteral("CREATE TABLE old_%1 (%2)").arg(t, defs.join(QLatin1Char(',')))));
+            QVERIFY(exec(db, QStringLiteral("INSERT INTO old_%1 SELECT %2 FROM %1").arg(t, names.join(QLatin1Char(',')))));
+            QVERIFY(exec(db, QStringLiteral("DROP TABLE %1").arg(t)));
+            QVERIFY(exec(db, QStringLiteral("ALTER TABLE old_%1 RENAME TO %1").arg(t)));
+        }
+    }
+    closeDatabase(conn);
+}
+
+QStringList codes(Cursor &c)
+{
+    QStringList out;
+    for (c.moveFirst(); !c.eof(); c.moveNext())
+        out << c.text(QStringLiteral("CODICE"));
+    return out;
+}
+
+} // namespace
+
+class TestData : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void freshFolderHasEveryTable();
+    void existingFilesAreNotOverwritten();
+    void upgradeOfFreshFileChangesNothing();
+    void upgradeOfOlderFileAddsFieldsWithDefaults();
+    void upgradeWithoutOrdiniDoesTheRest();
+    void upgradeOfMissingFileCreatesNothing();
+    void cursorMovesAtBothEnds();
+    void cursorEmpty();
+    void cursorEditAppendCancel();
+    void cursorFilteredAndRequery();
+    void deleteLastAndOnlyRow();
+    void deleteItemTakesStockAndHistory();
+    void deleteCustomerTakesOnlyTheCustomer();
+    void apostropheInEveryStatement();
+    void likePrefixEscapesWildcards_data();
+    void likePrefixEscapesWildcards();
+    void textComparisonIgnoresCaseWithAccents();
+    void codeCheckByScreen_data();
+    void codeCheckByScreen();
+    void moneyIsExact();
+};
+
+void TestData::freshFolderHasEveryTable()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    const QStringList catalogue = {
+        "ACQUISTI", "ARTICOLI_EURO", "CAUSALI", "CLIENTI", "COLLABORATORI", "DICHIARAZIONE", "DITTA",
+        "EMAIL_INVIATE", "FATTURE", "FORNITORI", "ID_DDT", "ID_FATTURA", "ID_PREV", "IMPEGNI_EURO",
+        "LAVORAZIONI_EURO", "MAGAZZINO_EURO", "MODULO_FATT", "MODULO_PREV", "NUMERI", "ORDINI",
+        "PASSWORD", "PREFERENZE_EURO", "PREVENTIVI", "PRIMA_NOTA", "PROGETTI", "SCADENZE", "SERVER",
+        "SIMBOLI", "STAMPE_ALLEGATE", "STORICO_MAG_EURO", "TABELLA_CONTI", "WRITE", "ARTICOLI",
+        "MAGAZZINO", "STORICO_MAG", "LAVORAZIONI", "IMPEGNI", "PREFERENZE"};
+    for (const QString &t : catalogue)
+        QVERIFY2(tableExists(db, t), qPrintable(t));
+    for (const UpgradeField &f : upgradeFields())
+        QVERIFY2(columnExists(db, f.table, f.field), qPrintable(f.field));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM PASSWORD")).toInt(), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT PASW FROM PASSWORD")).toString(), QStringLiteral("K904K"));
+    QSqlQuery n = select(db, QStringLiteral("SELECT FATT, RF, DDT, (SELECT COUNT(*) FROM NUMERI) FROM NUMERI"));
+    QVERIFY(n.next());
+    QCOMPARE(n.value(0).toInt() + n.value(1).toInt() + n.value(2).toInt(), 0);
+    QCOMPARE(n.value(3).toInt(), 1);
+
+    QSqlDatabase towns = env.ctx().townsDb();
+    QSqlQuery roma = select(towns, QStringLiteral("SELECT cap, prov FROM COMUNI WHERE citta = ?"), {"roma"});
+    QVERIFY(roma.next());
+    QCOMPARE(roma.value(0).toString(), QStringLiteral("00100"));
+    QCOMPARE(roma.value(1).toString(), QStringLiteral("RM"));
+    QSqlDatabase codes = env.ctx().placeCodesDb();
+    QCOMPARE(scalar(codes, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città\" = ?"),
+                    {"Forlì"}).toString(), QStringLiteral("D704"));
+    QCOMPARE(scalar(codes, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città\" = ?"),
+                    {"STATI UNITI D'AMERICA"}).toString(), QStringLiteral("Z404"));
+    QVERIFY(scalar(codes, QStringLiteral("SELECT COUNT(*) FROM codicefiscale")).toInt() > 8000);
+}
+
+void TestData::existingFilesAreNotOverwritten()
+{
+    test::TestEnv env;
+    {
+        QSqlDatabase db = env.ctx().db();
+        QVERIFY(exec(db, QStringLiteral("UPDATE PASSWORD SET PASW = ?"), {"changed"}));
+    }
+    QFile::remove(env.ctx().path(QStringLiteral("citta.mdb")));
+    QString error;
+    QVERIFY2(ensureDatabases(env.folder(), &error), qPrintable(error));
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(scalar(db, QStringLiteral("SELECT PASW FROM PASSWORD")).toString(), QStringLiteral("changed"));
+    QVERIFY(QFile::exists(env.ctx().path(QStringLiteral("citta.mdb"))));
+}
+
+void TestData::upgradeOfFreshFileChangesNothing()
+{
+    test::TestEnv env;
+    const QString path = env.ctx().path(QStringLiteral("bancadati.MDB"));
+    const QString before = schemaDump(path);
+    QVERIFY(upgradeSchema(path).isEmpty());
+    QCOMPARE(schemaDump(path), before);
+}
+
+void TestData::upgradeOfOlderFileAddsFieldsWithDefaults()
+{
+    test::TestEnv env;
+    const QString path = env.ctx().path(QStringLiteral("bancadati.MDB"));
+    stripUpgradedFields(path);
+    {
+        QSqlDatabase db = env.ctx().db();
+        QVERIFY(!columnExists(db, QStringLiteral("DITTA"), QStringLiteral("C_DEN")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO DITTA (DENOMINAZIONE) VALUES ('Rossi Impianti')")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO ID_FATTURA (ID) VALUES ('F1')")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO PREFERENZE_EURO (ALIQUOTA_IVA) VALUES (22)")));
+    }
+    env.ctx().reopenDatabase();
+    const QStringList added = upgradeSchema(path);
+    QCOMPARE(added.size(), upgradeFields().size());
+    QCOMPARE(added.first(), QStringLiteral("PREFERENZE_EURO.FLAG_SCARICO"));
+    QCOMPARE(added.last(), QStringLiteral("PREFERENZE_EURO.COLORE_LABEL"));
+
+    env.ctx().reopenDatabase();
+    QSqlDatabase db = env.ctx().db();
+    QSqlQuery q = select(db, QStringLiteral("SELECT C_DEN, C_STATO FROM DITTA"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(q.value(1).toInt(), 0);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT num_fat FROM ID_FATTURA")).toInt(), 0);
+    QSqlQuery p = select(db, QStringLiteral("SELECT FLAG_SCARICO, COLORE_TESTO FROM PREFERENZE_EURO"));
+    QVERIFY(p.next());
+    QCOMPARE(p.value(0).toInt(), 0);
+    QVERIFY(p.value(1).isNull()); // no default: read as black
+    QVERIFY(upgradeSchema(path).isEmpty());
+}
+
+void TestData::upgradeWithoutOrdiniDoesTheRest()
+{
+    test::TestEnv env;
+    const QString path = env.ctx().path(QStringLiteral("bancadati.MDB"));
+    stripUpgradedFields(path, {QStringLiteral("ORDINI")});
+    const QStringList added = upgradeSchema(path);
+    QCOMPARE(added.size(), upgradeFields().size() - 2);
+    QVERIFY(!added.contains(QStringLiteral("ORDINI.TIPO_PAG")));
+    QVERIFY(added.contains(QStringLiteral("PREFERENZE_EURO.COLORE_CAMPO"))); // the step after ORDINI
+    env.ctx().reopenDatabase();
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(!tableExists(db, QStringLiteral("ORDINI")));
+}
+
+void TestData::upgradeOfMissingFileCreatesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bancadati.MDB"));
+    QVERIFY(upgradeSchema(path).isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestData::cursorMovesAtBothEnds()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    for (const char *c : {"A", "B", "C"})
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QString::fromLatin1(c)}));
+    Cursor cur(db, QStringLiteral("CLIENTI"));
+    QCOMPARE(cur.recordCount(), 3);
+    QVERIFY(!cur.bof() && !cur.eof());
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("A"));
+    cur.movePrevious();
+    QVERIFY(cur.bof());
+    QVERIFY(!cur.hasCurrent());
+    cur.moveNext();
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("A"));
+    cur.moveLast();
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("C"));
+    cur.moveNext();
+    QVERIFY(cur.eof());
+    cur.moveNext(); // stays past the end
+    QVERIFY(cur.eof());
+    cur.movePrevious();
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("C"));
+}
+
+void TestData::cursorEmpty()
+{
+    test::TestEnv env;
+    Cursor cur(env.ctx().db(), QStringLiteral("CLIENTI"));
+    QVERIFY(cur.isOpen());
+    QVERIFY(cur.bof() && cur.eof());
+    cur.moveLast();
+    cur.moveNext();
+    QVERIFY(cur.bof() && cur.eof());
+    QVERIFY(!cur.edit());
+    QVERIFY(!cur.update());
+    Cursor missing(env.ctx().db(), QStringLiteral("NON_ESISTE"));
+    QVERIFY(!missing.isOpen());
+    QVERIFY(missing.eof());
+}
+
+void TestData::cursorEditAppendCancel()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    Cursor cur(db, QStringLiteral("CLIENTI"));
+    QVERIFY(cur.addNew());
+    QVERIFY(cur.setValue(QStringLiteral("CODICE"), QStringLiteral("C01")));
+    QVERIFY(cur.setValue(QStringLiteral("COGNOME"), QStringLiteral("Rossi")));
+    QVERIFY(cur.update());
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("C01"));
+
+    // An edit dropped by a move is never written.
+    QVERIFY(cur.edit());
+    cur.setValue(QStringLiteral("COGNOME"), QStringLiteral("Bianchi"));
+    QCOMPARE(cur.text(QStringLiteral("COGNOME")), QStringLiteral("Bianchi"));
+    cur.moveFirst();
+    QCOMPARE(cur.text(QStringLiteral("COGNOME")), QStringLiteral("Rossi"));
+    QVERIFY(cur.edit());
+    cur.setValue(QStringLiteral("COGNOME"), QStringLiteral("Verdi"));
+    cur.cancelUpdate();
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI")).toString(), QStringLiteral("Rossi"));
+
+    QVERIFY(cur.edit());
+    cur.setValue(QStringLiteral("COGNOME"), QStringLiteral("Verdi"));
+    QVERIFY(cur.update());
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI")).toString(), QStringLiteral("Verdi"));
+    // Fields not touched keep their values.
+    QCOMPARE(scalar(db, QStringLiteral("SELECT CODICE FROM CLIENTI")).toString(), QStringLiteral("C01"));
+    QVERIFY(!cur.setValue(QStringLiteral("COGNOME"), QStringLiteral("x"))); // no edit open
+}
+
+void TestData::cursorFilteredAndRequery()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    for (const char *c : {"B2", "A1", "B1", "C1"})
+        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QString::fromLatin1(c)});
+    Cursor cur(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
+               {dialect::likePrefix(QStringLiteral("b"))}, QStringLiteral("CODICE"));
+    QCOMPARE(codes(cur), (QStringList{"B1", "B2"}));
+    cur.moveLast();
+    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('B0')"));
+    cur.requery();
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("B2")); // stays on its row
+    QCOMPARE(cur.recordCount(), 3);
+}
+
+void TestData::deleteLastAndOnlyRow()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    for (const char *c : {"A", "B", "C"})
+        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QString::fromLatin1(c)});
+    Cursor cur(db, QStringLiteral("CLIENTI"));
+    // A middle row: the cursor goes on to the next one.
+    cur.moveNext();
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("B")));
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("C"));
+    // The last row: the cursor stands on the new last row.
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("C")));
+    QVERIFY(cur.hasCurrent());
+    QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("A"));
+    // The only row: the cursor is left empty.
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("A")));
+    QVERIFY(cur.isEmpty());
+    QVERIFY(cur.bof() && cur.eof());
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
+}
+
+void TestData::deleteItemTakesStockAndHistory()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    for (const char *c : {"LAMP1", "CAVO2"}) {
+        const QString code = QString::fromLatin1(c);
+        exec(db, QStringLiteral("INSERT INTO ARTICOLI_EURO (CODICE) VALUES (?)"), {code});
+        exec(db, QStringLiteral("INSERT INTO MAGAZZINO_EURO (CODICE) VALUES (?)"), {code});
+        exec(db, QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE) VALUES (?)"), {code});
+        exec(db, QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE) VALUES (?)"), {code});
+    }
+    Cursor cur(db, QStringLiteral("ARTICOLI_EURO"));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("articoli"), QStringLiteral("LAMP1")));
+    auto count = [&](const char *table, const char *code) {
+        return scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODICE = ?").arg(QLatin1String(table)),
+                      {QString::fromLatin1(code)})
+            .toInt();
+    };
+    QCOMPARE(count("ARTICOLI_EURO", "LAMP1"), 0);
+    QCOMPARE(count("MAGAZZINO_EURO", "LAMP1"), 0);
+    QCOMPARE(count("STORICO_MAG_EURO", "LAMP1"), 0);
+    QCOMPARE(count("ARTICOLI_EURO", "CAVO2"), 1);
+    QCOMPARE(count("MAGAZZINO_EURO", "CAVO2"), 1);
+    QCOMPARE(count("STORICO_MAG_EURO", "CAVO2"), 2);
+}
+
+void TestData::deleteCustomerTakesOnlyTheCustomer()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('X1')"));
+    exec(db, QStringLiteral("INSERT INTO MAGAZZINO_EURO (CODICE) VALUES ('X1')"));
+    exec(db, QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE) VALUES ('X1')"));
+    Cursor cur(db, QStringLiteral("CLIENTI"));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("X1")));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM MAGAZZINO_EURO")).toInt(), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM STORICO_MAG_EURO")).toInt(), 1);
+}
+
+void TestData::apostropheInEveryStatement()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    const QString name = QStringLiteral("D'Amico' OR '1'='1");
+    Cursor cur(db, QStringLiteral("CLIENTI"));
+    cur.addNew();
+    cur.setValue(QStringLiteral("CODICE"), name);
+    QVERIFY(cur.update());
+    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('ALTRO')"));
+    QVERIFY(codeExists(db, QStringLiteral("Clienti"), name));
+    QVERIFY(!codeExists(db, QStringLiteral("Clienti"), QStringLiteral("D'Amico")));
+    QCOMPARE(Cursor(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
+                    {dialect::likePrefix(QStringLiteral("d'am"))})
+                 .recordCount(),
+             1);
+    QVERIFY(exec(db, QStringLiteral("UPDATE CLIENTI SET COGNOME = ? WHERE CODICE = ?"), {name, name}));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI WHERE CODICE = ?"), {name}).toString(), name);
+    QVERIFY(exec(db, QStringLiteral("DELETE FROM CLIENTI WHERE CODICE = ?"), {name}));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 1);
+}
+
+void TestData::likePrefixEscapesWildcards_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("percent typed") << "10%" << QStringList{"10% SCONTO"};
+    QTest::newRow("underscore typed") << "1_" << QStringList{"1_0"};
+    QTest::newRow("backslash typed") << "A\\" << QStringList{"A\\B"};
+    QTest::newRow("plain prefix") << "10" << QStringList{"10% SCONTO", "100"};
+    QTest::newRow("empty matches all") << "" << QStringList{"10% SCONTO", "100", "1X0", "1_0", "A\\B"};
+}
+
+void TestData::likePrefixEscapesWildcards()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    for (const char *c : {"100", "10% SCONTO", "1_0", "1X0", "A\\B"})
+        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QString::fromLatin1(c)});
+    Cursor cur(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
+               {dialect::likePrefix(typed)}, QStringLiteral("CODICE"));
+    QCOMPARE(codes(cur), found);
+}
+
+void TestData::textComparisonIgnoresCaseWithAccents()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    for (const char *c : {"città", "Zeta", "alfa", "CITTÀ VECCHIA"})
+        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE, CITTA) VALUES (?, ?)"),
+             {QString::fromUtf8(c), QString::fromUtf8(c)});
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = ?"), {QStringLiteral("CITTÀ")}).toInt(), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = ?"), {QStringLiteral("citta")}).toInt(), 0);
+    Cursor like(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
+                {dialect::likePrefix(QStringLiteral("Città"))}, QStringLiteral("CODICE"));
+    QCOMPARE(codes(like), (QStringList{QStringLiteral("città"), QStringLiteral("CITTÀ VECCHIA")}));
+    Cursor ordered(db, QStringLiteral("CLIENTI"), {}, {}, QStringLiteral("CODICE"));
+    QCOMPARE(codes(ordered).first(), QStringLiteral("alfa"));
+    QCOMPARE(codes(ordered).last(), QStringLiteral("Zeta"));
+}
+
+void TestData::codeCheckByScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("labour") << "inserimento" << "LAVORAZIONI_EURO";
+    QTest::newRow("items") << "articoli" << "ARTICOLI_EURO";
+    QTest::newRow("customers") << "Clienti" << "CLIENTI";
+    QTest::newRow("suppliers") << "fornitori" << "FORNITORI";
+    QTest::newRow("collaborators") << "COLLABORATORI" << "COLLABORATORI";
+    QTest::newRow("stock") << "movimenti" << "MAGAZZINO_EURO";
+    QTest::newRow("reasons") << "causali" << "CAUSALI";
+    QTest::newRow("accounts") << "tabelle_conti" << "TABELLA_CONTI";
+}
+
+void TestData::codeCheckByScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, table);
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(exec(db, QStringLiteral("INSERT INTO %1 (CODICE) VALUES ('K01')").arg(table)));
+    QVERIFY(codeExists(db, screen, QStringLiteral("k01")));
+    QVERIFY(!codeExists(db, screen, QStringLiteral("K02")));
+    QVERIFY(!codeExists(db, QStringLiteral("fatture"), QStringLiteral("K01")));
+}
+
+void TestData::moneyIsExact()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    Cursor cur(db, QStringLiteral("ARTICOLI_EURO"));
+    for (const char *v : {"0.10", "0.20", "1234.57"}) {
+        core::Decimal d;
+        QVERIFY(core::Decimal::parsePlain(QString::fromLatin1(v), &d));
+        cur.addNew();
+        cur.setMoney(QStringLiteral("COSTO_ARTICOLO"), d);
+        QVERIFY(cur.update());
+    }
+    const qint64 sum = scalar(db, QStringLiteral("SELECT SUM(COSTO_ARTICOLO) FROM ARTICOLI_EURO")).toLongLong();
+    QCOMPARE(core::Decimal::fromStored(sum).toPlainString(4), QStringLiteral("1234.8700"));
+    cur.moveFirst();
+    QCOMPARE(cur.money(QStringLiteral("COSTO_ARTICOLO")).toPlainString(2), QStringLiteral("0.10"));
+}
+
+QTEST_MAIN(TestData)
+#include "tst_data.moc"

@@ -1,0 +1,77 @@
+#include "testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+
+namespace corvane::test {
+
+namespace {
+
+// Building the town databases takes a moment: do it once per process.
+const QString &templateFolder()
+{
+    static QTemporaryDir dir;
+    static const bool ready = [] {
+        QString error;
+        const bool ok = ui::prepareDataFolder(dir.path(), &error);
+        if (!ok)
+            qWarning("cannot prepare the template data folder: %s", qPrintable(error));
+        return ok;
+    }();
+    Q_UNUSED(ready);
+    static const QString path = dir.path();
+    return path;
+}
+
+} // namespace
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = QDir(to).filePath(rel);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(dst);
+        } else {
+            QDir().mkpath(QFileInfo(dst).path());
+            if (!QFile::copy(src, dst))
+                return false;
+            QFile::setPermissions(dst, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    return true;
+}
+
+QDateTime TestEnv::fixedNow()
+{
+    return QDateTime(QDate(2026, 12, 12), QTime(10, 30));
+}
+
+TestEnv::TestEnv(bool prepared)
+{
+    if (prepared)
+        copyTree(templateFolder(), m_dir.path());
+    ui::AppContext::Services s;
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    auto clock = std::make_unique<ui::FixedClock>(fixedNow());
+    auto printers = std::make_unique<printing::RecordingPrinters>();
+    auto desktop = std::make_unique<ui::RecordingDesktop>();
+    m_dialogs = dialogs.get();
+    m_clock = clock.get();
+    m_printers = printers.get();
+    m_desktop = desktop.get();
+    s.dialogs = std::move(dialogs);
+    s.clock = std::move(clock);
+    s.printers = std::move(printers);
+    s.desktop = std::move(desktop);
+    m_ctx = std::make_unique<ui::AppContext>(m_dir.path(), std::move(s));
+}
+
+TestEnv::~TestEnv() = default;
+
+} // namespace corvane::test

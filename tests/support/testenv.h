@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/context.h"
+#include "ui/services.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace corvane::test {
+
+// A fresh data folder (copied from one prepared per test process), a fixed date
+// and scripted services, with the context every screen takes.
+class TestEnv
+{
+public:
+    explicit TestEnv(bool prepared = true);
+    ~TestEnv();
+
+    QString folder() const { return m_dir.path(); }
+    ui::AppContext &ctx() { return *m_ctx; }
+    ui::ScriptedDialogs &dialogs() { return *m_dialogs; }
+    ui::FixedClock &clock() { return *m_clock; }
+    printing::RecordingPrinters &printers() { return *m_printers; }
+    ui::RecordingDesktop &desktop() { return *m_desktop; }
+
+    // Fixed "today" of every test.
+    static QDateTime fixedNow();
+
+private:
+    QTemporaryDir m_dir;
+    ui::ScriptedDialogs *m_dialogs = nullptr;
+    ui::FixedClock *m_clock = nullptr;
+    printing::RecordingPrinters *m_printers = nullptr;
+    ui::RecordingDesktop *m_desktop = nullptr;
+    std::unique_ptr<ui::AppContext> m_ctx;
+};
+
+// Copies a folder tree; used to clone the prepared data folder.
+bool copyTree(const QString &from, const QString &to);
+
+} // namespace corvane::test
