@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,7 +63,6 @@ void wait(int ms)
 Screen::Screen(AppContext &ctx, const QString &name, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose);
     KeyFilter::ensureInstalled();
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("PICT"));
@@ -120,6 +120,13 @@ QList<QAbstractItemView *> Screen::grids() const
         if (qobject_cast<QTableView *>(v) || qobject_cast<QTreeView *>(v))
             out << v;
     return out;
+}
+
+bool Screen::closeScreen()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub->close();
+    return close();
 }
 
 void Screen::activate()

@@ -26,6 +26,9 @@ public:
     QPushButton *command(const QString &name) const;
     QList<QPushButton *> commands() const;
 
+    // Closes the screen together with the child window that holds it.
+    bool closeScreen();
+
     // Runs at every activation: theme, program folder current, then onActivated().
     void activate();
 

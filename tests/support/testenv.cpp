@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QtTest>
 
 namespace corvane::test {
@@ -45,6 +47,21 @@ bool copyTree(const QString &from, const QString &to)
         }
     }
     return true;
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128 && c != QLatin1Char('\'') && c != QLatin1Char('"')) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        const int key = c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 QDateTime TestEnv::fixedNow()

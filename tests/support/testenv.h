@@ -35,6 +35,10 @@ private:
     std::unique_ptr<ui::AppContext> m_ctx;
 };
 
+// Types text into a widget key by key, as the keyboard would (so the key validator
+// sees every key); unlike QTest::keyClicks it also handles letters such as "à".
+void typeText(QWidget *widget, const QString &text);
+
 // Copies a folder tree; used to clone the prepared data folder.
 bool copyTree(const QString &from, const QString &to);
 

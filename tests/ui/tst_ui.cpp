@@ -1,4 +1,343 @@
+#include "data/database.h"
+#include "support/testenv.h"
+#include "ui/keyfilter.h"
+#include "ui/recordscreen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+using namespace corvane;
+
+namespace {
+
+// A customers-like record screen: code and surname bound to CLIENTI, and a grid.
+class CustomerScreen : public ui::RecordScreen
+{
+public:
+    explicit CustomerScreen(ui::AppContext &ctx, const QString &name = QStringLiteral("Clienti"),
+                            Variant variant = Variant::Navigable)
+        : RecordScreen(ctx, name, variant)
+    {
+        auto *layout = new QVBoxLayout(panel());
+        layout->addWidget(makeTitle(QStringLiteral("Clienti")));
+        code = makeField(QStringLiteral("CODICE"), QStringLiteral("Serial"), 10);
+        surname = makeField(QStringLiteral("COGNOME"), QStringLiteral("Ana"), 40);
+        layout->addWidget(code);
+        layout->addWidget(surname);
+        grid = new QTableWidget(2, 6);
+        grid->setObjectName(QStringLiteral("griglia"));
+        layout->addWidget(grid);
+        for (QPushButton *b : makeStandardCommands())
+            layout->addWidget(b);
+        setCodeField(code, CodeCheck::NewRowsOnly);
+        bindTable(QStringLiteral("CLIENTI"));
+    }
+    bool checkRequiredFields() override
+    {
+        if (surname->text().isEmpty()) {
+            context().dialogs().message(QStringLiteral("Cognome obbligatorio"), ui::Icon::Error);
+            return false;
+        }
+        return true;
+    }
+
+    QLineEdit *code = nullptr;
+    QLineEdit *surname = nullptr;
+    QTableWidget *grid = nullptr;
+};
+
+void insertCustomers(test::TestEnv &env, const QStringList &codes)
+{
+    QSqlDatabase db = env.ctx().db();
+    for (const QString &c : codes)
+        data::exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE, COGNOME) VALUES (?, ?)"),
+                   {c, QStringLiteral("Cognome ") + c});
+}
+
+QPushButton *cmd(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestUi : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QApplication::clipboard()->clear(); }
+    void keysThroughTheFilter_data();
+    void keysThroughTheFilter();
+    void pasteThroughTheFilter();
+    void editableDropDownIsFiltered();
+    void movesBeepAtBothEnds();
+    void commandsFollowTheRows();
+    void editOnEmptyScreenWritesNothing();
+    void newRowWithExistingCode();
+    void saveWritesAndBrowses();
+    void closeDuringEditAsks();
+    void deleteAsksFirst();
+    void emptyThemeColoursAreBlack();
+    void columnWidthsRoundTrip();
+};
+
+void TestUi::keysThroughTheFilter_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("currency") << "Currency" << "1.234.5" << "1,2345";
+    QTest::newRow("currency point first") << "Currency" << ".5" << "5";
+    QTest::newRow("serial") << "Serial" << "ab-à1" << "AB-1";
+    QTest::newRow("ana apostrophe") << "Ana" << "D'Amico" << "D°Amico";
+    QTest::newRow("integer") << "Integer" << "12a3" << "123";
+    QTest::newRow("outside the character set") << "Standard" << "aĀb" << "ab";
+    QTest::newRow("time") << "Time" << "10:30" << "10.30";
+    QTest::newRow("no kind") << "" << "a'Ā." << "a'Ā.";
+}
+
+void TestUi::keysThroughTheFilter()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ui::KeyFilter::ensureInstalled();
+    QLineEdit e;
+    e.setProperty("tag", kind);
+    e.show();
+    test::typeText(&e, typed);
+    QCOMPARE(e.text(), shown);
+}
+
+void TestUi::pasteThroughTheFilter()
+{
+    ui::KeyFilter::ensureInstalled();
+    QLineEdit e;
+    e.setProperty("tag", QStringLiteral("Integer"));
+    e.show();
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    QTest::keySequence(&e, QKeySequence::Paste);
+    QCOMPARE(e.text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    QTest::keySequence(&e, QKeySequence::Paste);
+    QCOMPARE(e.text(), QStringLiteral("123"));
+    e.setProperty("tag", QStringLiteral("Locked"));
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QTest::keyClick(&e, Qt::Key_Delete);
+    QCOMPARE(e.text(), QStringLiteral("123"));
+    e.setProperty("tag", QStringLiteral("Integer"));
+    QTest::keyClick(&e, Qt::Key_Left); // navigation keys go through
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QCOMPARE(e.text(), QStringLiteral("13"));
+}
+
+void TestUi::editableDropDownIsFiltered()
+{
+    ui::KeyFilter::ensureInstalled();
+    QComboBox c;
+    c.setEditable(true);
+    c.setProperty("tag", QStringLiteral("UCase"));
+    c.show();
+    QTest::keyClicks(c.lineEdit(), QStringLiteral("mi1"));
+    QCOMPARE(c.currentText(), QStringLiteral("MI"));
+}
+
+void TestUi::movesBeepAtBothEnds()
+{
+    test::TestEnv env;
+    insertCustomers(env, {"A", "B", "C"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    QCOMPARE(s.code->text(), QStringLiteral("A"));
+    cmd(&s, "indietro")->click();
+    QCOMPARE(env.desktop().beeps, 1);
+    QCOMPARE(s.code->text(), QStringLiteral("A"));
+    cmd(&s, "ult")->click();
+    QCOMPARE(s.code->text(), QStringLiteral("C"));
+    QCOMPARE(env.desktop().beeps, 1);
+    cmd(&s, "avanti")->click();
+    QCOMPARE(env.desktop().beeps, 2);
+    QCOMPARE(s.code->text(), QStringLiteral("C"));
+    cmd(&s, "prim")->click();
+    cmd(&s, "avanti")->click();
+    QCOMPARE(s.code->text(), QStringLiteral("B"));
+    QCOMPARE(env.desktop().beeps, 2);
+}
+
+void TestUi::commandsFollowTheRows()
+{
+    test::TestEnv env;
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    for (const char *n : {"sav", "agg", "cancell", "anl", "prim", "indietro", "avanti", "ult"})
+        QVERIFY2(!cmd(&s, n)->isEnabled(), n);
+    QVERIFY(cmd(&s, "nw")->isEnabled());
+    insertCustomers(env, {"A"});
+    s.MOTORE_DB().requery();
+    s.activate();
+    for (const char *n : {"nw", "agg", "cancell", "prim", "indietro", "avanti", "ult"})
+        QVERIFY2(cmd(&s, n)->isEnabled(), n);
+    QVERIFY(!cmd(&s, "sav")->isEnabled());
+    QVERIFY(!cmd(&s, "anl")->isEnabled());
+    QVERIFY(s.code->isReadOnly());
+}
+
+void TestUi::editOnEmptyScreenWritesNothing()
+{
+    test::TestEnv env;
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    QVERIFY(!cmd(&s, "agg")->isEnabled());
+    // Called directly (as a screen may do), the edit changes the commands only.
+    s.SBLOCCA_CAMPI();
+    s.MODIFICA_RECORD();
+    QVERIFY(cmd(&s, "sav")->isEnabled());
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+    QCOMPARE(s.MOTORE_DB().editMode(), data::Cursor::EditMode::None);
+    QTest::keyClicks(s.surname, QStringLiteral("Rossi"));
+    cmd(&s, "sav")->click();
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
+    QVERIFY(!env.ctx().values.OPERAZIONE_IN_CORSO);
+}
+
+void TestUi::newRowWithExistingCode()
+{
+    test::TestEnv env;
+    insertCustomers(env, {"C01"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    cmd(&s, "nw")->click();
+    QVERIFY(!s.code->isReadOnly());
+    QTest::keyClicks(s.code, QStringLiteral("c01"));
+    QTest::keyClicks(s.surname, QStringLiteral("Bianchi"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Codice esistente: usarne un altro!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    QVERIFY(!env.ctx().values.CODICE_DOPPIO);
+    QVERIFY(cmd(&s, "sav")->isEnabled());
+    QCOMPARE(QApplication::focusWidget() == s.code || s.code->hasFocus() || !s.isActiveWindow(), true);
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 1);
+}
+
+void TestUi::saveWritesAndBrowses()
+{
+    test::TestEnv env;
+    insertCustomers(env, {"A"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    cmd(&s, "nw")->click();
+    QTest::keyClicks(s.code, QStringLiteral("b2"));
+    cmd(&s, "sav")->click(); // surname missing: the screen's own check stops the save
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Cognome obbligatorio"));
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    test::typeText(s.surname, QStringLiteral("D'Amico"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QVERIFY(s.code->isReadOnly());
+    QCOMPARE(s.code->text(), QStringLiteral("B2")); // stays on the saved row
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI WHERE CODICE = 'B2'")).toString(),
+             QStringLiteral("D°Amico"));
+}
+
+void TestUi::closeDuringEditAsks()
+{
+    test::TestEnv env;
+    insertCustomers(env, {"A"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    cmd(&s, "agg")->click();
+    s.surname->clear();
+    QTest::keyClicks(s.surname, QStringLiteral("Nuovo"));
+    env.dialogs().queue(false);
+    QVERIFY(!s.close());
+    QVERIFY(s.isVisible());
+    QVERIFY(env.ctx().values.SALTA_CLIC);
+    QCOMPARE(s.surname->text(), QStringLiteral("Nuovo"));
+    QVERIFY(env.dialogs().last().text.startsWith(QStringLiteral("Si tenta di chiudere una finestra")));
+    env.dialogs().queue(true);
+    QVERIFY(s.close());
+    QVERIFY(!env.ctx().values.OPERAZIONE_IN_CORSO);
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI")).toString(), QStringLiteral("Cognome A"));
+}
+
+void TestUi::deleteAsksFirst()
+{
+    test::TestEnv env;
+    insertCustomers(env, {"A", "B"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    cmd(&s, "cancell")->click(); // no answer: No
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Confermi cancellazione "));
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 2);
+    env.dialogs().queue(true);
+    cmd(&s, "cancell")->click();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 1);
+    QCOMPARE(s.code->text(), QStringLiteral("B"));
+}
+
+void TestUi::emptyThemeColoursAreBlack()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    data::exec(db, QStringLiteral("INSERT INTO PREFERENZE_EURO (ALIQUOTA_IVA) VALUES (22)"));
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    QCOMPARE(s.textColour(), 0);
+    QCOMPARE(s.fieldColour(), 0);
+    QCOMPARE(s.code->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(s.code->palette().color(QPalette::Text), QColor(Qt::black));
+    data::exec(db, QStringLiteral("UPDATE PREFERENZE_EURO SET COLORE_TESTO = 0, COLORE_CAMPO = 12632256, COLORE_LABEL = 255"));
+    s.activate();
+    QCOMPARE(s.code->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QCOMPARE(s.titleLabel()->palette().color(QPalette::WindowText), QColor(63, 137, 192));
+}
+
+void TestUi::columnWidthsRoundTrip()
+{
+    test::TestEnv env;
+    {
+        CustomerScreen s(env.ctx());
+        s.show();
+        for (int i = 0; i < 6; ++i)
+            s.grid->horizontalHeader()->resizeSection(i, 40 + i * 10);
+        s.grid->horizontalHeader()->hideSection(5);
+        s.close();
+    }
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(s.grid->horizontalHeader()->sectionSize(i), 40 + i * 10);
+    QFile ini(env.ctx().path(QStringLiteral("corvane.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    QVERIFY2(text.contains(QStringLiteral("[griglia]")) && text.contains(QStringLiteral("COLONNE=5")) &&
+                 text.contains(QStringLiteral("COL0=600")),
+             qPrintable(text));
+}
+
+QTEST_MAIN(TestUi)
 #include "tst_ui.moc"

@@ -1,0 +1,137 @@
+#include "browser.h"
+
+#include "data/database.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace corvane::app {
+
+bool isExternalAddress(const QString &address)
+{
+    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    return url.isValid() && !url.isLocalFile() && !url.scheme().isEmpty() &&
+           url.scheme() != QLatin1String("qrc");
+}
+
+Browser::Browser(ui::AppContext &ctx, QWidget *parent) : Screen(ctx, QStringLiteral("browser"), parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    m_address = new QComboBox;
+    m_address->setObjectName(QStringLiteral("indirizzo"));
+    m_address->setEditable(true);
+    m_address->setInsertPolicy(QComboBox::NoInsert);
+    m_address->setProperty("tag", QStringLiteral("Http"));
+    m_address->lineEdit()->installEventFilter(this);
+    layout->addWidget(m_address);
+    m_page = new QTextBrowser;
+    m_page->setObjectName(QStringLiteral("pagina"));
+    m_page->setOpenLinks(false);
+    layout->addWidget(m_page, 1);
+    panel()->hide();
+    connect(m_page, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        open(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    });
+    connect(m_address, &QComboBox::activated, this, [this](int index) { open(m_address->itemText(index)); });
+
+    // The address the menu or another screen asked for.
+    const QString start = ctx.values.INDIRIZZO_WEB;
+    if (!start.isEmpty()) {
+        m_address->setEditText(start);
+        addToList(start);
+        open(start);
+    }
+}
+
+void Browser::addToList(const QString &address)
+{
+    if (!address.trimmed().isEmpty() && m_address->findText(address) < 0)
+        m_address->addItem(address);
+}
+
+void Browser::open(const QString &address)
+{
+    const QString a = address.trimmed();
+    if (a.isEmpty())
+        return;
+    if (isExternalAddress(a)) {
+        context().desktop().openUrl(QUrl::fromUserInput(a));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(a).absoluteFilePath());
+    m_page->setSource(url);
+    m_address->setEditText(a);
+}
+
+void Browser::back()
+{
+    m_page->backward();
+}
+
+void Browser::forward()
+{
+    m_page->forward();
+}
+
+void Browser::stop()
+{
+    // Local pages load at once: nothing to stop.
+}
+
+void Browser::reload()
+{
+    m_page->reload();
+}
+
+void Browser::onActivated()
+{
+    QSqlDatabase db = context().db();
+    QSqlQuery q = data::select(db, QStringLiteral("SELECT HTTP FROM WRITE WHERE HTTP IS NOT NULL AND HTTP <> ''"));
+    while (q.isActive() && q.next())
+        addToList(q.value(0).toString());
+    m_write = data::Cursor(db, QStringLiteral("WRITE"), QStringLiteral("1 = 0"), {});
+    m_write.addNew();
+}
+
+bool Browser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_address && watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            openTyped();
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void Browser::openTyped()
+{
+    const QString a = m_address->currentText().trimmed();
+    open(a);
+    if (!a.isEmpty() && m_write.editMode() == data::Cursor::EditMode::Append) {
+        m_write.setValue(QStringLiteral("HTTP"), a);
+        m_write.update();
+        addToList(a);
+    }
+}
+
+void Browser::closeEvent(QCloseEvent *event)
+{
+    // Only a row that holds an address is kept: an empty one would show up among
+    // the letters.
+    if (m_write.editMode() == data::Cursor::EditMode::Append &&
+        !m_write.value(QStringLiteral("HTTP")).toString().isEmpty())
+        m_write.update();
+    m_write.cancelUpdate();
+    Screen::closeEvent(event);
+}
+
+} // namespace corvane::app

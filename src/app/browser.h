@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/cursor.h"
+#include "ui/screen.h"
+
+class QComboBox;
+class QTextBrowser;
+
+namespace corvane::app {
+
+// The web view: the local help page and any page of the data folder are shown
+// here; addresses on the web are handed to the system's browser. The address list
+// is kept in the HTTP field of WRITE.
+class Browser : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit Browser(ui::AppContext &ctx, QWidget *parent = nullptr);
+
+    void open(const QString &address);
+    void back();
+    void forward();
+    void stop();
+    void reload();
+
+    QComboBox *addressBox() const { return m_address; }
+    QTextBrowser *page() const { return m_page; }
+
+protected:
+    void onActivated() override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addToList(const QString &address);
+    void openTyped();
+
+    QComboBox *m_address = nullptr;
+    QTextBrowser *m_page = nullptr;
+    data::Cursor m_write;
+};
+
+// True for addresses that the system's browser opens (http, https, mailto...).
+bool isExternalAddress(const QString &address);
+
+} // namespace corvane::app

@@ -1,0 +1,37 @@
+#include "data/datafolder.h"
+#include "mainwindow.h"
+#include "screenregistry.h"
+#include "startscreen.h"
+#include "ui/context.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+using namespace corvane;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QApplication::setApplicationVersion(ui::AppContext::version());
+
+    const QString folder = data::defaultDataFolder();
+    QString error;
+    if (!ui::prepareDataFolder(folder, &error)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Corvane"),
+                              QStringLiteral("Impossibile preparare la cartella dei dati %1:\n%2")
+                                  .arg(folder, error));
+        return 1;
+    }
+
+    ui::AppContext ctx(folder, ui::AppContext::systemServices());
+    app::StartScreen start(ctx.path(QString::fromLatin1(data::files::Database)));
+    app::MainWindow main(ctx, app::ScreenRegistry::standard());
+    QObject::connect(&start, &app::StartScreen::finished, &main, [&main] {
+        main.showMaximized();
+        main.start();
+    });
+    start.show();
+    return app.exec();
+}

@@ -1,0 +1,31 @@
+#include "screenregistry.h"
+
+#include "browser.h"
+#include "changepassword.h"
+#include "infoscreens.h"
+#include "masterdata/aziendascreen.h"
+#include "masterdata/parametriscreen.h"
+#include "passwordscreen.h"
+
+namespace corvane::app {
+
+ui::Screen *ScreenRegistry::create(const QString &name, ui::AppContext &ctx) const
+{
+    const auto it = m_factories.constFind(name);
+    return it == m_factories.constEnd() ? nullptr : (*it)(ctx);
+}
+
+ScreenRegistry ScreenRegistry::standard()
+{
+    ScreenRegistry r;
+    r.add(QStringLiteral("PRIMOFRM"), [](ui::AppContext &c) { return new PasswordScreen(c); });
+    r.add(QStringLiteral("CAMBIOPASW"), [](ui::AppContext &c) { return new ChangePasswordScreen(c); });
+    r.add(QStringLiteral("browser"), [](ui::AppContext &c) { return new Browser(c); });
+    r.add(QStringLiteral("about"), [](ui::AppContext &c) { return new AboutScreen(c); });
+    r.add(QStringLiteral("servizio"), [](ui::AppContext &c) { return new ServizioScreen(c); });
+    r.add(QStringLiteral("Azienda"), [](ui::AppContext &c) { return new masterdata::AziendaScreen(c); });
+    r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
+    return r;
+}
+
+} // namespace corvane::app

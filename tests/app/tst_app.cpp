@@ -1,0 +1,647 @@
+#include "app/browser.h"
+#include "app/changepassword.h"
+#include "app/clicklabel.h"
+#include "app/infoscreens.h"
+#include "app/mainwindow.h"
+#include "app/passwordscreen.h"
+#include "app/startscreen.h"
+#include "app/upgradenotice.h"
+#include "backup/archivecopy.h"
+#include "core/password.h"
+#include "data/database.h"
+#include "support/testenv.h"
+#include "ui/recordscreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace corvane;
+using app::MainWindow;
+
+namespace {
+
+// A plain record screen over CLIENTI, registered under the names the tests need.
+class PlainScreen : public ui::RecordScreen
+{
+public:
+    PlainScreen(ui::AppContext &ctx, const QString &name) : RecordScreen(ctx, name, Variant::Person)
+    {
+        auto *layout = new QVBoxLayout(panel());
+        layout->addWidget(makeField(QStringLiteral("CODICE"), QStringLiteral("Serial"), 10));
+        for (QPushButton *b : makeStandardCommands())
+            layout->addWidget(b);
+        bindTable(QStringLiteral("CLIENTI"));
+    }
+};
+
+app::ScreenRegistry registryWithPlainScreens()
+{
+    app::ScreenRegistry r = app::ScreenRegistry::standard();
+    for (const char *n : {"Clienti", "fornitori"}) {
+        const QString name = QString::fromLatin1(n);
+        r.add(name, [name](ui::AppContext &c) { return new PlainScreen(c, name); });
+    }
+    return r;
+}
+
+void setParameters(test::TestEnv &env)
+{
+    QSqlDatabase db = env.ctx().db();
+    data::exec(db, QStringLiteral("INSERT INTO PREFERENZE_EURO (ALIQUOTA_IVA, TARIFFA_ORARIA, CODICE_MANODOPERA, "
+                                  "COLORE_TESTO, COLORE_CAMPO, COLORE_LABEL) VALUES (22, 250000, 'MAN', 0, 12632256, 0)"));
+}
+
+void setPassword(test::TestEnv &env, const QString &password)
+{
+    QSqlDatabase db = env.ctx().db();
+    data::exec(db, QStringLiteral("UPDATE PASSWORD SET PASW = ?"), {core::hashPassword(password)});
+}
+
+QString storedPassword(test::TestEnv &env)
+{
+    QSqlDatabase db = env.ctx().db();
+    return data::scalar(db, QStringLiteral("SELECT PASW FROM PASSWORD")).toString();
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w ? w->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+}
+
+QColor labelColour(QLabel *l)
+{
+    return l->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MainWindow::setRevealPauses(false);
+        ui::Screen::setScreenHeightOverride(1024);
+    }
+    void cleanup() { ui::Screen::setScreenHeightOverride(1024); }
+
+    void startPictureClickSkipsTheWait();
+    void noPasswordOpensTheMenusAtOnce();
+    void wrongThenRightPassword();
+    void loginWithoutPrinterWarns();
+    void noticeTickedIsNotShownAgain();
+    void missingParametersAtGroupChoice();
+    void groupCaptionsAndColours();
+    void refusedCloseSkipsOneClick();
+    void backgroundByScreenHeight_data();
+    void backgroundByScreenHeight();
+    void missingBackgroundIsReported();
+    void secondCopyEnds();
+    void endingAsksOrCopies();
+    void printerEntry();
+    void helpAndWebAddresses();
+    void aboutAndContact();
+    void setPasswordThenLogin();
+    void passwordNoAnswerKeepsIt();
+    void passwordRemovedWithNessuna();
+    void wrongOldPasswordBlocksChange();
+    void archiveCopy();
+};
+
+void TestApp::startPictureClickSkipsTheWait()
+{
+    test::TestEnv env;
+    app::StartScreen s(env.ctx().path(QStringLiteral("bancadati.MDB")));
+    QSignalSpy finished(&s, &app::StartScreen::finished);
+    s.show();
+    QVERIFY(s.isWaiting());
+    QVERIFY(s.upgraded().isEmpty()); // a fresh database needs nothing
+    QTest::mouseClick(&s, Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!s.isWaiting());
+    QVERIFY(!s.isVisible());
+}
+
+void TestApp::noPasswordOpensTheMenusAtOnce()
+{
+    test::TestEnv env;
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(!mw.groupLabel(i)->isEnabled());
+    mw.start();
+    settle();
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(mw.groupLabel(i)->isEnabled());
+    QVERIFY(!mw.screen(QStringLiteral("PRIMOFRM")));
+    QVERIFY(mw.notice());
+    QVERIFY(mw.notice()->isVisible());
+    QCOMPARE(mw.notice()->windowTitle(), QStringLiteral("AVVISO"));
+    QVERIFY(env.dialogs().shown().isEmpty());
+}
+
+void TestApp::wrongThenRightPassword()
+{
+    test::TestEnv env;
+    setPassword(env, QStringLiteral("Abc123"));
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    auto *login = qobject_cast<app::PasswordScreen *>(mw.screen(QStringLiteral("PRIMOFRM")));
+    QVERIFY(login);
+    QVERIFY(!mw.groupLabel(0)->isEnabled());
+    QPushButton *avanti = button(login, "AVANTI");
+    QVERIFY(!avanti->isEnabled());
+    QTest::keyClicks(login->passwordField(), QStringLiteral("abc123")); // case counts
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Password errata!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(!avanti->isEnabled());
+    login->passwordField()->clear();
+    QTest::keyClicks(login->passwordField(), QStringLiteral("Abc123"));
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    QVERIFY(avanti->isEnabled());
+    login->passwordField()->clear();
+    QTest::keyClicks(login->passwordField(), QStringLiteral("x"));
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    QVERIFY(!avanti->isEnabled()); // a wrong one disables it again
+    login->passwordField()->clear();
+    QTest::keyClicks(login->passwordField(), QStringLiteral("Abc123"));
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    avanti->click();
+    settle();
+    QVERIFY(mw.groupLabel(0)->isEnabled());
+    QVERIFY(!mw.screen(QStringLiteral("PRIMOFRM")));
+    QVERIFY(mw.notice());
+}
+
+void TestApp::loginWithoutPrinterWarns()
+{
+    test::TestEnv env;
+    env.printers().setInstalled({});
+    MainWindow plain(env.ctx(), registryWithPlainScreens());
+    plain.show();
+    plain.start();
+    settle();
+    QVERIFY(env.dialogs().shown().isEmpty()); // without a password nothing is asked
+    plain.close();
+    setPassword(env, QStringLiteral("pw"));
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    QVERIFY(env.dialogs().hasShown(QStringLiteral(
+        "ATTENZIONE: Per il corretto Funzionamento di Corvane è necessario disporre di una stampante installata!")));
+    QVERIFY(mw.screen(QStringLiteral("PRIMOFRM")));
+}
+
+void TestApp::noticeTickedIsNotShownAgain()
+{
+    test::TestEnv env;
+    const QString marker = env.ctx().path(QStringLiteral("start_upg.upg"));
+    {
+        MainWindow mw(env.ctx(), registryWithPlainScreens());
+        mw.show();
+        mw.start();
+        settle();
+        QVERIFY(mw.notice());
+        QCOMPARE(mw.notice()->findChild<QWidget *>(QStringLiteral("testo"))->property("plainText").toString(),
+                 app::UpgradeNotice::lines().join(QLatin1Char('\n')));
+        QCOMPARE(app::UpgradeNotice::lines().size(), 31);
+        mw.notice()->blocrun()->setChecked(true);
+        mw.notice()->close();
+        settle();
+    }
+    QFile f(marker);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(), QStringLiteral("NO"));
+    MainWindow again(env.ctx(), registryWithPlainScreens());
+    again.show();
+    again.start();
+    settle();
+    QVERIFY(!again.notice());
+}
+
+void TestApp::missingParametersAtGroupChoice()
+{
+    test::TestEnv env;
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(1)->clicked();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Attenzione: è necessario impostare i parametri di procedura"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(env.ctx().values.PARAMETRI_MANCANTI);
+    QVERIFY(mw.screen(QStringLiteral("parametri")));
+    QCOMPARE(mw.chosenGroup(), 1); // chosen all the same
+    QCOMPARE(mw.entryLabel(0)->text(), QStringLiteral("Clienti"));
+    // With the row in place the choice is quiet.
+    setParameters(env);
+    env.dialogs().clear();
+    mw.groupLabel(2)->clicked();
+    QVERIFY(env.dialogs().shown().isEmpty());
+    QVERIFY(!mw.screen(QStringLiteral("parametri")));
+}
+
+void TestApp::groupCaptionsAndColours()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(6)->clicked();
+    const QStringList utilita = {"Mailing", "E-mailing", "Etichette", "Archivi", "Statistiche",
+                                 "Dichiaraz.Conform.", "Stampanti", "Password", "CAD (simboli)"};
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(mw.entryLabel(i)->text(), utilita[i]);
+    QCOMPARE(labelColour(mw.groupLabel(6)), MainWindow::chosenRed());
+    QCOMPARE(labelColour(mw.groupLabel(0)), MainWindow::darkBlue());
+    mw.groupLabel(7)->clicked();
+    QCOMPARE(mw.entryLabel(4)->text(), QString());
+    QCOMPARE(mw.entryLabel(7)->text(), QStringLiteral("Contatto con TESSORY"));
+    QCOMPARE(labelColour(mw.groupLabel(6)), MainWindow::darkBlue());
+    mw.entryLabel(4)->clicked(); // empty caption: nothing
+    QVERIFY(mw.openScreens().isEmpty());
+    QCOMPARE(labelColour(mw.entryLabel(4)), MainWindow::chosenRed());
+    mw.groupLabel(4)->clicked();
+    mw.entryLabel(1)->clicked(); // invoices: not built yet, but the document kind is set
+    QCOMPARE(env.ctx().values.TIPO_DOCUMENTO, QStringLiteral("F"));
+}
+
+void TestApp::refusedCloseSkipsOneClick()
+{
+    test::TestEnv env;
+    setParameters(env);
+    {
+        QSqlDatabase db = env.ctx().db();
+        data::exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('A')"));
+    }
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(1)->clicked();
+    mw.entryLabel(0)->clicked();
+    ui::Screen *clienti = mw.screen(QStringLiteral("Clienti"));
+    QVERIFY(clienti);
+    button(clienti, "agg")->click();
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+
+    env.dialogs().queue(false);
+    mw.entryLabel(1)->clicked();
+    settle();
+    QCOMPARE(mw.screen(QStringLiteral("Clienti")), clienti);
+    QVERIFY(!mw.screen(QStringLiteral("fornitori")));
+    QVERIFY(!env.ctx().values.SALTA_CLIC); // used up by that click
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+
+    env.dialogs().queue(true);
+    mw.entryLabel(1)->clicked();
+    settle();
+    QVERIFY(!mw.screen(QStringLiteral("Clienti")));
+    QVERIFY(mw.screen(QStringLiteral("fornitori")));
+    QCOMPARE(mw.openScreens().size(), 1);
+}
+
+void TestApp::backgroundByScreenHeight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("600") << 600 << QSize(800, 600);
+    QTest::newRow("768") << 768 << QSize(1024, 768);
+    QTest::newRow("960") << 960 << QSize(1280, 960);
+    QTest::newRow("720 any other") << 720 << QSize(1280, 1024);
+}
+
+void TestApp::backgroundByScreenHeight()
+{
+    QFETCH(int, height);
+    QFETCH(QSize, size);
+    test::TestEnv env;
+    ui::Screen::setScreenHeightOverride(height);
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    QCOMPARE(mw.backgroundPicture().size(), size);
+    QVERIFY(env.dialogs().shown().isEmpty());
+}
+
+void TestApp::missingBackgroundIsReported()
+{
+    test::TestEnv env;
+    QVERIFY(QFile::remove(QDir(env.folder()).filePath(QStringLiteral("sfondi/ELE_1280_1024.jpg"))));
+    ui::Screen::setScreenHeightOverride(720);
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    QVERIFY(mw.backgroundPicture().isNull());
+    QCOMPARE(env.dialogs().last().text,
+             QStringLiteral("Errore d'installazione: manca il file immagine per il completamento dell'interfaccia!"));
+    QVERIFY(!mw.hasEnded());
+}
+
+void TestApp::secondCopyEnds()
+{
+    test::TestEnv env;
+    QLockFile other(QDir(env.folder()).filePath(QStringLiteral("corvane.lock")));
+    QVERIFY(other.tryLock(0));
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Sul PC esiste già un sessione di CORVANE in esecuzione!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(mw.hasEnded());
+}
+
+void TestApp::endingAsksOrCopies()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    QVERIFY(!mw.close()); // no answer: No
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Vuoi uscire da Corvane?"));
+    QVERIFY(!mw.hasEnded());
+    // "Esci" asks the same; Yes ends at once, without asking the open screens.
+    mw.groupLabel(1)->clicked();
+    mw.entryLabel(0)->clicked();
+    button(mw.screen(QStringLiteral("Clienti")), "nw")->click();
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+    mw.groupLabel(0)->clicked(); // the screen refuses (no answer) and stays
+    QVERIFY(mw.screen(QStringLiteral("Clienti")));
+    env.dialogs().clear();
+    env.dialogs().queue(true);
+    QVERIFY(mw.close());
+    QVERIFY(mw.hasEnded());
+    QCOMPARE(env.dialogs().texts(), QStringList{QStringLiteral("Vuoi uscire da Corvane?")});
+
+    test::TestEnv env2;
+    MainWindow copying(env2.ctx(), registryWithPlainScreens());
+    copying.show();
+    env2.ctx().values.COPIA_ARCHIVI = true;
+    QVERIFY(copying.close());
+    QVERIFY(env2.dialogs().shown().isEmpty());
+    QCOMPARE(env2.desktop().programs.size(), 1);
+    QVERIFY(env2.desktop().programs.first().first().endsWith(QStringLiteral("/backup")));
+    QCOMPARE(env2.desktop().programs.first().value(1), env2.folder());
+}
+
+void TestApp::printerEntry()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(6)->clicked();
+    env.dialogs().queue(true);
+    mw.entryLabel(6)->clicked();
+    QCOMPARE(env.dialogs().pendingAnswers(), 0); // the set-up dialog took the answer
+    env.printers().setInstalled({});
+    mw.entryLabel(6)->clicked();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Nessuna stampante installata!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+}
+
+void TestApp::helpAndWebAddresses()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(7)->clicked();
+    mw.entryLabel(0)->clicked();
+    auto *b = qobject_cast<app::Browser *>(mw.screen(QStringLiteral("browser")));
+    QVERIFY(b);
+    QVERIFY(b->page()->toPlainText().contains(QStringLiteral("Guida di Corvane")));
+    QVERIFY(mw.navLabel(0)->isVisibleTo(&mw));
+    QSqlDatabase db = env.ctx().db();
+    const int lettersBefore = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM WRITE")).toInt();
+
+    b->addressBox()->lineEdit()->clear();
+    QTest::keyClicks(b->addressBox()->lineEdit(), QStringLiteral("https://www.example.org/impianti"));
+    QTest::keyClick(b->addressBox()->lineEdit(), Qt::Key_Return);
+    QCOMPARE(env.desktop().urls.size(), 1);
+    QCOMPARE(env.desktop().urls.first().toString(), QStringLiteral("https://www.example.org/impianti"));
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT HTTP FROM WRITE")).toString(),
+             QStringLiteral("https://www.example.org/impianti"));
+    mw.groupLabel(7)->clicked(); // closes the web view
+    QVERIFY(!mw.navLabel(0)->isVisibleTo(&mw));
+
+    mw.entryLabel(0)->clicked(); // the stored address is offered again
+    b = qobject_cast<app::Browser *>(mw.screen(QStringLiteral("browser")));
+    QVERIFY(b->addressBox()->findText(QStringLiteral("https://www.example.org/impianti")) >= 0);
+    mw.groupLabel(7)->clicked();
+    // Opening and closing without typing leaves no empty row among the letters.
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM WRITE")).toInt(), lettersBefore + 1);
+
+    mw.entryLabel(3)->clicked(); // the maker's site goes to the system browser
+    QCOMPARE(env.desktop().urls.last().toString(), QString::fromLatin1(app::kMakerSite));
+    mw.entryLabel(1)->clicked();
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
+}
+
+void TestApp::aboutAndContact()
+{
+    test::TestEnv env;
+    QCOMPARE(app::AboutScreen::versionLine(), QStringLiteral("Ver. ") + QStringLiteral(CORVANE_VERSION));
+    QVERIFY(QRegularExpression(QStringLiteral("^Ver\\. \\d+\\.\\d+\\.\\d+$")).match(app::AboutScreen::versionLine()).hasMatch());
+    app::ServizioScreen s(env.ctx());
+    button(&s, "AASI")->click();
+    button(&s, "sugger")->click();
+    QCOMPARE(env.desktop().urls.size(), 2);
+    QCOMPARE(env.desktop().urls[0].scheme(), QStringLiteral("mailto"));
+    QVERIFY(env.desktop().urls[0].toString().contains(QStringLiteral("assistenza")));
+    QVERIFY(env.desktop().urls[1].toString().contains(QStringLiteral("suggerimenti")));
+    app::AboutScreen about(env.ctx());
+    QVERIFY(button(&about, "vai"));
+    QSignalSpy web(&about, &app::AboutScreen::webRequested);
+    about.findChild<app::ClickLabel *>(QStringLiteral("sito"))->clicked();
+    QCOMPARE(web.count(), 1);
+    QCOMPARE(env.ctx().values.INDIRIZZO_WEB, QString::fromLatin1(app::kMakerSite));
+}
+
+void TestApp::setPasswordThenLogin()
+{
+    test::TestEnv env;
+    {
+        app::ChangePasswordScreen s(env.ctx());
+        s.show();
+        s.activate();
+        QVERIFY(!button(&s, "ok")->isEnabled());
+        QVERIFY(!button(&s, "SOSPENDI")->isEnabled());
+        QVERIFY(button(&s, "MODIFICA")->isEnabled()); // no old password to prove
+        button(&s, "MODIFICA")->click();
+        QVERIFY(s.changeMode());
+        QVERIFY(button(&s, "SOSPENDI")->isEnabled());
+        QVERIFY(!button(&s, "ANNULLA")->isEnabled());
+        auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+        auto *confirm = s.findChild<QLineEdit *>(QStringLiteral("confermazione"));
+        QVERIFY(!confirm->isVisibleTo(&s));
+        QTest::keyClicks(pw, QStringLiteral("Segr3t"));
+        QTest::keyClick(pw, Qt::Key_Return);
+        QCOMPARE(env.dialogs().last().text, QStringLiteral("Conferma Password"));
+        QCOMPARE(env.dialogs().last().icon, ui::Icon::Warning);
+        QVERIFY(confirm->isVisibleTo(&s));
+        QTest::keyClicks(confirm, QStringLiteral("Segr3t"));
+        QVERIFY(button(&s, "SALVA")->isEnabled());
+        env.dialogs().queue(true);
+        button(&s, "SALVA")->click();
+        QVERIFY(env.dialogs().hasShown(QStringLiteral("ATTENZIONE: prendere nota della nuova password")));
+        QVERIFY(env.dialogs().hasShown(QStringLiteral(
+            "ATTENZIONE: non sarà possibile accedere a  Corvane se si smarrisce la password Continuo?")));
+        QCOMPARE(button(&s, "ANNULLA")->text(), QStringLiteral("CHIUDI"));
+        QVERIFY(button(&s, "ANNULLA")->isEnabled());
+        QVERIFY(!s.changeMode());
+    }
+    const QString stored = storedPassword(env);
+    QVERIFY(stored != QStringLiteral("Segr3t")); // never kept in clear
+    QVERIFY(stored != QStringLiteral("K904K"));
+    QVERIFY(core::passwordMatches(QStringLiteral("Segr3t"), stored));
+
+    // The next start asks for it.
+    env.dialogs().clear();
+    MainWindow mw(env.ctx(), registryWithPlainScreens());
+    mw.show();
+    mw.start();
+    settle();
+    auto *login = qobject_cast<app::PasswordScreen *>(mw.screen(QStringLiteral("PRIMOFRM")));
+    QVERIFY(login);
+    QTest::keyClicks(login->passwordField(), QStringLiteral("SEGR3T"));
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    QVERIFY(!button(login, "AVANTI")->isEnabled());
+    login->passwordField()->clear();
+    QTest::keyClicks(login->passwordField(), QStringLiteral("Segr3t"));
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    QVERIFY(button(login, "AVANTI")->isEnabled());
+}
+
+void TestApp::passwordNoAnswerKeepsIt()
+{
+    test::TestEnv env;
+    app::ChangePasswordScreen s(env.ctx());
+    s.show();
+    s.activate();
+    button(&s, "MODIFICA")->click();
+    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    auto *confirm = s.findChild<QLineEdit *>(QStringLiteral("confermazione"));
+    QTest::keyClicks(pw, QStringLiteral("abc"));
+    QTest::keyClick(pw, Qt::Key_Return);
+    QTest::keyClicks(confirm, QStringLiteral("abx"));
+    button(&s, "SALVA")->click(); // a confirmation that differs is refused
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+    QTest::keyClicks(confirm, QStringLiteral("abc"));
+    env.dialogs().queue(false);
+    button(&s, "SALVA")->click();
+    QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+    QCOMPARE(button(&s, "ANNULLA")->text(), QStringLiteral("CHIUDI"));
+    s.close(); // leaving drops the open change
+    QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+}
+
+void TestApp::passwordRemovedWithNessuna()
+{
+    test::TestEnv env;
+    {
+        // With no password set, NESSUNA keeps it so.
+        app::ChangePasswordScreen s(env.ctx());
+        s.show();
+        s.activate();
+        button(&s, "MODIFICA")->click();
+        button(&s, "SOSPENDI")->click();
+        QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+    }
+    setPassword(env, QStringLiteral("Vecchia"));
+    app::ChangePasswordScreen s(env.ctx());
+    s.show();
+    s.activate();
+    QVERIFY(!button(&s, "MODIFICA")->isEnabled());
+    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    QTest::keyClicks(pw, QStringLiteral("Vecchi"));
+    QVERIFY(button(&s, "ok")->isEnabled());
+    button(&s, "ok")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Password errata!"));
+    pw->clear();
+    QTest::keyClicks(pw, QStringLiteral("Vecchi")); // six characters at most
+    QCOMPARE(pw->text(), QStringLiteral("Vecchi"));
+    setPassword(env, QStringLiteral("Vecchi"));
+    app::ChangePasswordScreen again(env.ctx());
+    again.show();
+    again.activate();
+    auto *pw2 = again.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    QTest::keyClicks(pw2, QStringLiteral("Vecchi"));
+    button(&again, "ok")->click();
+    QVERIFY(button(&again, "MODIFICA")->isEnabled());
+    button(&again, "MODIFICA")->click();
+    QSignalSpy closed(&again, &ui::Screen::closed);
+    button(&again, "SOSPENDI")->click();
+    QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestApp::wrongOldPasswordBlocksChange()
+{
+    test::TestEnv env;
+    setPassword(env, QStringLiteral("abc"));
+    app::ChangePasswordScreen s(env.ctx());
+    s.show();
+    s.activate();
+    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    QTest::keyClicks(pw, QStringLiteral("abc"));
+    button(&s, "ok")->click();
+    QVERIFY(button(&s, "MODIFICA")->isEnabled());
+    pw->clear();
+    QTest::keyClicks(pw, QStringLiteral("ABC"));
+    button(&s, "ok")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Password errata!"));
+    QVERIFY(!button(&s, "MODIFICA")->isEnabled());
+}
+
+void TestApp::archiveCopy()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    data::exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('C1')"));
+    QString error;
+    const QString copy = backup::copyArchive(env.folder(), test::TestEnv::fixedNow(), &error);
+    QVERIFY2(!copy.isEmpty(), qPrintable(error));
+    QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("bancadati-20261212-103000.MDB"));
+    QCOMPARE(QFileInfo(copy).dir().dirName(), QStringLiteral("copie"));
+    const QString second = backup::copyArchive(env.folder(), test::TestEnv::fixedNow(), &error);
+    QVERIFY(second != copy); // never overwrites an earlier copy
+    {
+        QSqlDatabase c = data::openDatabase(copy, QStringLiteral("copy"));
+        QCOMPARE(data::scalar(c, QStringLiteral("SELECT CODICE FROM CLIENTI")).toString(), QStringLiteral("C1"));
+    }
+    data::closeDatabase(QStringLiteral("copy"));
+    QTemporaryDir empty;
+    QVERIFY(backup::copyArchive(empty.path(), test::TestEnv::fixedNow(), &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
