@@ -20,6 +20,7 @@ ChangePasswordScreen::ChangePasswordScreen(ui::AppContext &ctx, QWidget *parent)
     auto *layout = new QVBoxLayout(panel());
     layout->addWidget(makeTitle(QStringLiteral("Protezione Accesso")));
     auto *grid = new QGridLayout;
+    grid->setColumnStretch(2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password")), 0, 0);
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("PASWORD"));
@@ -27,12 +28,14 @@ ChangePasswordScreen::ChangePasswordScreen(ui::AppContext &ctx, QWidget *parent)
     m_password->setMaxLength(6);
     m_password->setProperty("tag", QStringLiteral("Standard"));
     m_password->installEventFilter(this);
+    m_password->setFixedWidth(120);
     grid->addWidget(m_password, 0, 1);
     m_confirm = new QLineEdit;
     m_confirm->setObjectName(QStringLiteral("confermazione"));
     m_confirm->setEchoMode(QLineEdit::Password);
     m_confirm->setMaxLength(6);
     m_confirm->setProperty("tag", QStringLiteral("Standard"));
+    m_confirm->setFixedWidth(120);
     m_confirm->hide();
     grid->addWidget(m_confirm, 1, 1);
     layout->addLayout(grid);

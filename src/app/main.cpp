@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 using namespace corvane;
 
@@ -29,6 +30,9 @@ int main(int argc, char *argv[])
     app::StartScreen start(ctx.path(QString::fromLatin1(data::files::Database)));
     app::MainWindow main(ctx, app::ScreenRegistry::standard());
     QObject::connect(&start, &app::StartScreen::finished, &main, [&main] {
+        // Without a window manager "maximised" means nothing: take the screen.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            main.setGeometry(screen->availableGeometry());
         main.showMaximized();
         main.start();
     });

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -124,14 +125,23 @@ void MainWindow::buildBars()
     if (!baseleft.isNull())
         sp.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(baseleft)));
     m_side->setPalette(sp);
+    // Impact where it is installed; elsewhere fontconfig may hand back a symbol
+    // font for the name, so pick a condensed bold sans ourselves.
     QFont impact(QStringLiteral("Impact"));
+    if (!QFontDatabase::hasFamily(QStringLiteral("Impact"))) {
+        impact = QFont(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed"))
+                           ? QStringLiteral("DejaVu Sans Condensed")
+                           : QStringLiteral("Sans Serif"));
+        impact.setBold(true);
+    }
     impact.setPointSizeF(9.75);
     for (int i = 0; i < 9; ++i) {
         auto *l = new ClickLabel(QString(), m_side);
         l->setObjectName(QStringLiteral("voce%1").arg(i));
         l->setFont(impact);
         l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(0, 0, kSideWidth, 22);
+        l->setWordWrap(true); // long captions take two lines in the narrow panel
+        l->setGeometry(0, 0, kSideWidth, 40);
         setLabelColour(l, darkBlue());
         connect(l, &ClickLabel::clicked, this, [this, i] { chooseEntry(i); });
         m_entries << l;
@@ -439,6 +449,8 @@ void MainWindow::passwordClosed()
     if (!core::readFirstItem(marker).isEmpty())
         return;
     m_notice = new UpgradeNotice(marker, this);
+    m_notice->adjustSize();
+    m_notice->move(mapToGlobal(rect().center()) - m_notice->rect().center());
     m_notice->show();
 }
 

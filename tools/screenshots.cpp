@@ -1,0 +1,81 @@
+// Renders the main screens of Corvane into PNG files for the documentation:
+//   corvane-screenshots <output folder>
+// It uses a fresh data folder in a temporary directory and the real windows.
+#include "app/mainwindow.h"
+#include "app/screenregistry.h"
+#include "data/database.h"
+#include "ui/context.h"
+#include "ui/screen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace corvane;
+
+namespace {
+
+void settle(int ms = 300)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Absolute: the screens make the data folder the current directory.
+    const QString out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
+    QDir().mkpath(out);
+    QTemporaryDir folder;
+    QString error;
+    if (!ui::prepareDataFolder(folder.path(), &error)) {
+        qWarning("cannot prepare the data folder: %s", qPrintable(error));
+        return 1;
+    }
+    ui::Screen::setScreenHeightOverride(1024);
+    ui::AppContext::Services services = ui::AppContext::systemServices();
+    services.dialogs = std::make_unique<ui::ScriptedDialogs>();
+    ui::AppContext ctx(folder.path(), std::move(services));
+
+    app::MainWindow main(ctx, app::ScreenRegistry::standard());
+    main.setGeometry(0, 0, 1280, 1024);
+    main.show();
+    main.start();
+    settle();
+    if (main.notice())
+        main.notice()->close();
+
+    // First start: the parameters are asked for at the first group choice.
+    main.chooseGroup(0);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("parametri.png")));
+
+    // Store the parameters, then choose the master-data group.
+    QSqlDatabase db = ctx.db();
+    data::exec(db, QStringLiteral("INSERT INTO PREFERENZE_EURO (ALIQUOTA_IVA, IVA2, IVA3, IVA4, TARIFFA_ORARIA, "
+                                  "CODICE_MANODOPERA, COLORE_TESTO, COLORE_CAMPO, COLORE_LABEL) "
+                                  "VALUES (22, 10, 4, 0, 350000, 'MAN', 0, 12632256, 0)"));
+    main.chooseGroup(1);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("main-anagrafiche.png")));
+
+    main.chooseGroup(0);
+    main.chooseEntry(1);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("azienda.png")));
+
+    main.chooseGroup(6);
+    main.chooseEntry(7);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("password.png")));
+    return 0;
+}
