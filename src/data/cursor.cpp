@@ -60,13 +60,26 @@ void Cursor::loadCurrent() const
     const qint64 id = m_rowids[m_pos];
     if (id == m_currentLoaded)
         return;
-    QSqlDatabase db = m_db;
-    QSqlQuery q = select(db, QStringLiteral("SELECT * FROM ") + dialect::quoteName(m_table) +
-                                 QStringLiteral(" WHERE rowid = ?"),
-                         {id});
-    if (q.isActive() && q.next()) {
-        m_current = q.record();
+    auto prepare = [this] {
+        m_rowQuery = QSqlQuery(m_db);
+        m_rowQuery.setForwardOnly(true);
+        m_rowQueryReady = m_rowQuery.prepare(QStringLiteral("SELECT * FROM ") + dialect::quoteName(m_table) +
+                                             QStringLiteral(" WHERE rowid = ?"));
+    };
+    if (!m_rowQueryReady)
+        prepare();
+    m_rowQuery.bindValue(0, id);
+    bool ok = m_rowQueryReady && m_rowQuery.exec();
+    if (!ok) {
+        // The connection may have been opened again since: prepare afresh once.
+        prepare();
+        m_rowQuery.bindValue(0, id);
+        ok = m_rowQueryReady && m_rowQuery.exec();
+    }
+    if (ok && m_rowQuery.next()) {
+        m_current = m_rowQuery.record();
         m_currentLoaded = id;
+        m_rowQuery.finish();
     } else {
         m_current = QSqlRecord();
         m_currentLoaded = -1;
@@ -286,6 +299,8 @@ void Cursor::requery()
 void Cursor::close()
 {
     dropPending();
+    m_rowQuery = QSqlQuery();
+    m_rowQueryReady = false;
     m_rowids.clear();
     m_table.clear();
     m_pos = -1;

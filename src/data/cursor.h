@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,8 @@ private:
     bool m_deleted = false;
     EditMode m_mode = EditMode::None;
     QSqlRecord m_buffer;
+    mutable QSqlQuery m_rowQuery; // prepared once: reading a row is the hot path
+    mutable bool m_rowQueryReady = false;
     mutable QSqlRecord m_current;
     mutable qint64 m_currentLoaded = -1;
     QString m_lastError;

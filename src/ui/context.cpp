@@ -73,6 +73,11 @@ QSqlDatabase AppContext::db()
 
 void AppContext::reopenDatabase()
 {
+    db();
+}
+
+void AppContext::reconnectDatabase()
+{
     data::openDatabase(path(QString::fromLatin1(data::files::Database)), m_prefix + QStringLiteral("main"));
 }
 

@@ -38,8 +38,12 @@ public:
 
     // The shared connection to bancadati.MDB, opened on first use.
     QSqlDatabase db();
-    // Opens the shared connection again (after compaction, or when it was closed).
+    // Makes sure the shared connection is open (the screens ask for this at every
+    // theme and menu choice). An open connection is kept: closing it would finalize
+    // the statements of every open cursor.
     void reopenDatabase();
+    // Closes and opens the shared connection for real (after the file was replaced).
+    void reconnectDatabase();
     // A connection to COMUNI.MDB or citta.mdb, opened on first use.
     QSqlDatabase townsDb();
     QSqlDatabase placeCodesDb();

@@ -172,13 +172,13 @@ void TestData::upgradeOfOlderFileAddsFieldsWithDefaults()
         QVERIFY(exec(db, QStringLiteral("INSERT INTO ID_FATTURA (ID) VALUES ('F1')")));
         QVERIFY(exec(db, QStringLiteral("INSERT INTO PREFERENZE_EURO (ALIQUOTA_IVA) VALUES (22)")));
     }
-    env.ctx().reopenDatabase();
+    env.ctx().reconnectDatabase();
     const QStringList added = upgradeSchema(path);
     QCOMPARE(added.size(), upgradeFields().size());
     QCOMPARE(added.first(), QStringLiteral("PREFERENZE_EURO.FLAG_SCARICO"));
     QCOMPARE(added.last(), QStringLiteral("PREFERENZE_EURO.COLORE_LABEL"));
 
-    env.ctx().reopenDatabase();
+    env.ctx().reconnectDatabase();
     QSqlDatabase db = env.ctx().db();
     QSqlQuery q = select(db, QStringLiteral("SELECT C_DEN, C_STATO FROM DITTA"));
     QVERIFY(q.next());
@@ -201,7 +201,7 @@ void TestData::upgradeWithoutOrdiniDoesTheRest()
     QCOMPARE(added.size(), upgradeFields().size() - 2);
     QVERIFY(!added.contains(QStringLiteral("ORDINI.TIPO_PAG")));
     QVERIFY(added.contains(QStringLiteral("PREFERENZE_EURO.COLORE_CAMPO"))); // the step after ORDINI
-    env.ctx().reopenDatabase();
+    env.ctx().reconnectDatabase();
     QSqlDatabase db = env.ctx().db();
     QVERIFY(!tableExists(db, QStringLiteral("ORDINI")));
 }

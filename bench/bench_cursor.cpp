@@ -1,0 +1,171 @@
+// The recordset that every record screen walks, against the plain SQLite query
+// that returns the same rows: open, walk with value reads, prefix search, code check.
+#include "data/cursor.h"
+#include "data/database.h"
+#include "data/datafolder.h"
+#include "data/records.h"
+#include "generator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace corvane;
+
+namespace {
+
+constexpr int kCustomers = 20000;
+
+// CORVANE_HOME when set (generated if it holds no customers), else a temporary folder.
+const QString &folder()
+{
+    static QTemporaryDir temp;
+    static const QString path = [] {
+        QString f = qEnvironmentVariable("CORVANE_HOME");
+        if (f.isEmpty())
+            f = temp.path();
+        QString error;
+        bool empty = true;
+        const QString file = data::dataFile(f, QStringLiteral("bancadati.MDB"));
+        if (QFile::exists(file)) { // opening would create an empty file
+            QSqlDatabase db = data::openDatabase(file, QStringLiteral("probe"));
+            empty = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt() == 0;
+        }
+        data::closeDatabase(QStringLiteral("probe"));
+        if (empty && !bench::generate(f, bench::GeneratorSizes{kCustomers, 2000, 5, 500}, &error))
+            qFatal("cannot generate the data: %s", qPrintable(error));
+        return f;
+    }();
+    return path;
+}
+
+QSqlDatabase program()
+{
+    if (QSqlDatabase::contains(QStringLiteral("program")))
+        return QSqlDatabase::database(QStringLiteral("program"));
+    return data::openDatabase(data::dataFile(folder(), QStringLiteral("bancadati.MDB")), QStringLiteral("program"));
+}
+
+// The floor: the same connection, one prepared query, no cursor around it.
+QSqlDatabase plain()
+{
+    return program();
+}
+
+void BM_CursorWalk(benchmark::State &state)
+{
+    QSqlDatabase db = program();
+    for (auto _ : state) {
+        data::Cursor c(db, QStringLiteral("CLIENTI"));
+        qint64 n = 0;
+        for (c.moveFirst(); !c.eof(); c.moveNext())
+            n += c.text(QStringLiteral("CODICE")).size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_PlainWalk(benchmark::State &state)
+{
+    QSqlDatabase db = plain();
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM CLIENTI ORDER BY rowid"));
+        qint64 n = 0;
+        while (q.next())
+            n += q.value(0).toString().size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// Opening a screen shows its first row: the cost is the key set, not the rows.
+void BM_CursorOpenFirstRow(benchmark::State &state)
+{
+    QSqlDatabase db = program();
+    for (auto _ : state) {
+        data::Cursor c(db, QStringLiteral("CLIENTI"));
+        benchmark::DoNotOptimize(c.text(QStringLiteral("COGNOME")));
+    }
+}
+
+void BM_PlainFirstRow(benchmark::State &state)
+{
+    QSqlDatabase db = plain();
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT * FROM CLIENTI ORDER BY rowid LIMIT 1"));
+        q.next();
+        benchmark::DoNotOptimize(q.value(1).toString());
+    }
+}
+
+void BM_CursorPrefixSearch(benchmark::State &state)
+{
+    QSqlDatabase db = program();
+    for (auto _ : state) {
+        data::Cursor c(db, QStringLiteral("CLIENTI"), data::dialect::likeClause(QStringLiteral("COGNOME")),
+                       {data::dialect::likePrefix(QStringLiteral("ro"))}, QStringLiteral("COGNOME"));
+        benchmark::DoNotOptimize(c.recordCount());
+    }
+}
+
+void BM_PlainPrefixSearch(benchmark::State &state)
+{
+    QSqlDatabase db = plain();
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT rowid FROM CLIENTI WHERE COGNOME LIKE ? ORDER BY COGNOME"));
+        q.addBindValue(QStringLiteral("ro%"));
+        q.exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_CodeExists(benchmark::State &state)
+{
+    QSqlDatabase db = program();
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data::codeExists(db, QStringLiteral("Clienti"),
+                                                  QStringLiteral("C%1").arg(++i % kCustomers, 6, 10, QLatin1Char('0'))));
+}
+
+void BM_PlainCodeLookup(benchmark::State &state)
+{
+    QSqlDatabase db = plain();
+    int i = 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE = ?"));
+    for (auto _ : state) {
+        q.addBindValue(QStringLiteral("C%1").arg(++i % kCustomers, 6, 10, QLatin1Char('0')));
+        q.exec();
+        benchmark::DoNotOptimize(q.next());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CursorWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorOpenFirstRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFirstRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CursorPrefixSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPrefixSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeExists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCodeLookup)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "generator.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
+
+// corvane-gen DIR --clienti N --articoli N --storico N --fatture N
+// corvane-gen DIR --demo
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (args.size() < 2) {
+        err << "uso: corvane-gen CARTELLA [--clienti N] [--articoli N] [--storico N] [--fatture N] | --demo\n";
+        return 2;
+    }
+    const QString folder = args.at(1);
+    QString error;
+    if (args.contains(QStringLiteral("--demo"))) {
+        if (!corvane::bench::generateDemo(folder, &error)) {
+            err << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    corvane::bench::GeneratorSizes sizes;
+    for (int i = 2; i + 1 < args.size(); i += 2) {
+        bool ok = false;
+        const int n = args.at(i + 1).toInt(&ok);
+        if (!ok || n < 0) {
+            err << "numero non valido: " << args.at(i + 1) << '\n';
+            return 2;
+        }
+        const QString opt = args.at(i);
+        if (opt == QLatin1String("--clienti"))
+            sizes.clienti = n;
+        else if (opt == QLatin1String("--articoli"))
+            sizes.articoli = n;
+        else if (opt == QLatin1String("--storico"))
+            sizes.storico = n;
+        else if (opt == QLatin1String("--fatture"))
+            sizes.fatture = n;
+        else {
+            err << "opzione sconosciuta: " << opt << '\n';
+            return 2;
+        }
+    }
+    if (!corvane::bench::generate(folder, sizes, &error)) {
+        err << error << '\n';
+        return 1;
+    }
+    return 0;
+}
