@@ -107,10 +107,10 @@ CREATE TABLE CLIENTI (
     C_FISCALE        VARCHAR(16) COLLATE IT_NOCASE,
     P_IVA            VARCHAR(11) COLLATE IT_NOCASE,
     NOTE             TEXT COLLATE IT_NOCASE,
-    SC1              BOOLEAN NOT NULL DEFAULT 0,     -- quote discount SCONTO1 of the parameters
-    SC2              BOOLEAN NOT NULL DEFAULT 0,
-    SC3              BOOLEAN NOT NULL DEFAULT 0,
-    NESSUNO          BOOLEAN NOT NULL DEFAULT 0,     -- no quote discount
+    SC1              BOOLEAN DEFAULT 0,     -- quote discount SCONTO1 of the parameters
+    SC2              BOOLEAN DEFAULT 0,
+    SC3              BOOLEAN DEFAULT 0,
+    NESSUNO          BOOLEAN DEFAULT 0,     -- no quote discount
     MANUT_1          VARCHAR(50) COLLATE IT_NOCASE,  -- planned maintenance visits
     MANUT_2          VARCHAR(50) COLLATE IT_NOCASE,
     MANUT_3          VARCHAR(50) COLLATE IT_NOCASE,
@@ -180,23 +180,23 @@ CREATE TABLE DICHIARAZIONE (
     Z    VARCHAR(10) COLLATE IT_NOCASE,
     W    VARCHAR(10) COLLATE IT_NOCASE,
     X    VARCHAR(100) COLLATE IT_NOCASE,
-    F1   BOOLEAN NOT NULL DEFAULT 0,
-    F2   BOOLEAN NOT NULL DEFAULT 0,
-    F3   BOOLEAN NOT NULL DEFAULT 0,
-    F4   BOOLEAN NOT NULL DEFAULT 0,
-    F5   BOOLEAN NOT NULL DEFAULT 0,
-    F6   BOOLEAN NOT NULL DEFAULT 0,
-    F7   BOOLEAN NOT NULL DEFAULT 0,
-    F8   BOOLEAN NOT NULL DEFAULT 0,
-    F10  BOOLEAN NOT NULL DEFAULT 0,
-    F11  BOOLEAN NOT NULL DEFAULT 0,
-    F12  BOOLEAN NOT NULL DEFAULT 0,
-    F13  BOOLEAN NOT NULL DEFAULT 0,
-    F14  BOOLEAN NOT NULL DEFAULT 0,
-    F15  BOOLEAN NOT NULL DEFAULT 0,
-    F16  BOOLEAN NOT NULL DEFAULT 0,
-    F17  BOOLEAN NOT NULL DEFAULT 0,
-    F18  BOOLEAN NOT NULL DEFAULT 0
+    F1   BOOLEAN DEFAULT 0,
+    F2   BOOLEAN DEFAULT 0,
+    F3   BOOLEAN DEFAULT 0,
+    F4   BOOLEAN DEFAULT 0,
+    F5   BOOLEAN DEFAULT 0,
+    F6   BOOLEAN DEFAULT 0,
+    F7   BOOLEAN DEFAULT 0,
+    F8   BOOLEAN DEFAULT 0,
+    F10  BOOLEAN DEFAULT 0,
+    F11  BOOLEAN DEFAULT 0,
+    F12  BOOLEAN DEFAULT 0,
+    F13  BOOLEAN DEFAULT 0,
+    F14  BOOLEAN DEFAULT 0,
+    F15  BOOLEAN DEFAULT 0,
+    F16  BOOLEAN DEFAULT 0,
+    F17  BOOLEAN DEFAULT 0,
+    F18  BOOLEAN DEFAULT 0
 );
 
 -- The firm's own data (one row) and the items of it that quotes print.
@@ -215,19 +215,19 @@ CREATE TABLE DITTA (
     CIIAA          VARCHAR(28) COLLATE IT_NOCASE,
     N_ISCRIZIONE   VARCHAR(28) COLLATE IT_NOCASE,
     LOGO           BLOB,
-    C_DEN          BOOLEAN NOT NULL DEFAULT 0,     -- print flags, added by the schema upgrade
-    C_IND          BOOLEAN NOT NULL DEFAULT 0,
-    C_LOCA         BOOLEAN NOT NULL DEFAULT 0,
-    C_CAP          BOOLEAN NOT NULL DEFAULT 0,
-    C_CF           BOOLEAN NOT NULL DEFAULT 0,
-    C_T2           BOOLEAN NOT NULL DEFAULT 0,
-    C_NUM          BOOLEAN NOT NULL DEFAULT 0,
-    C_CCIA         BOOLEAN NOT NULL DEFAULT 0,
-    C_FAX          BOOLEAN NOT NULL DEFAULT 0,
-    C_T1           BOOLEAN NOT NULL DEFAULT 0,
-    C_PIVA         BOOLEAN NOT NULL DEFAULT 0,
-    C_PROV         BOOLEAN NOT NULL DEFAULT 0,
-    C_STATO        BOOLEAN NOT NULL DEFAULT 0
+    C_DEN          BOOLEAN DEFAULT 0,     -- print flags, added by the schema upgrade
+    C_IND          BOOLEAN DEFAULT 0,
+    C_LOCA         BOOLEAN DEFAULT 0,
+    C_CAP          BOOLEAN DEFAULT 0,
+    C_CF           BOOLEAN DEFAULT 0,
+    C_T2           BOOLEAN DEFAULT 0,
+    C_NUM          BOOLEAN DEFAULT 0,
+    C_CCIA         BOOLEAN DEFAULT 0,
+    C_FAX          BOOLEAN DEFAULT 0,
+    C_T1           BOOLEAN DEFAULT 0,
+    C_PIVA         BOOLEAN DEFAULT 0,
+    C_PROV         BOOLEAN DEFAULT 0,
+    C_STATO        BOOLEAN DEFAULT 0
 );
 
 -- E-mail messages sent, one row per recipient.
@@ -411,8 +411,8 @@ CREATE TABLE MAGAZZINO_EURO (
     QT_MINIMA         INTEGER,
     QT_MAX            INTEGER,
     MINIMO_ORDINE     INTEGER,                         -- reorder limit
-    AVVISO_MINIMA     BOOLEAN NOT NULL DEFAULT 0,      -- list among the low-stock items
-    AVVISO_ORDINE     BOOLEAN NOT NULL DEFAULT 0,
+    AVVISO_MINIMA     BOOLEAN DEFAULT 0,      -- list among the low-stock items
+    AVVISO_ORDINE     BOOLEAN DEFAULT 0,
     QT_INIZIALE       REAL,
     UNITA_MISURA      VARCHAR(100) COLLATE IT_NOCASE   -- added by the schema upgrade
 );
@@ -552,8 +552,8 @@ CREATE TABLE PREFERENZE_EURO (
     SCONTO3            SMALLINT,
     TARIFFA_ORARIA     CURRENCY,                       -- hourly labour tariff
     CODICE_MANODOPERA  VARCHAR(10) COLLATE IT_NOCASE,  -- code written on labour lines
-    FLAG_ARTICOLI      BOOLEAN NOT NULL DEFAULT 0,     -- stock operations active on the items screen
-    FLAG_SCARICO       BOOLEAN NOT NULL DEFAULT 0,     -- printing unloads stock without asking
+    FLAG_ARTICOLI      BOOLEAN DEFAULT 0,     -- stock operations active on the items screen
+    FLAG_SCARICO       BOOLEAN DEFAULT 0,     -- printing unloads stock without asking
     COLORE_CAMPO       INTEGER,                        -- theme colours 0x00BBGGRR, NULL reads as 0
     COLORE_TESTO       INTEGER,
     COLORE_LABEL       INTEGER
@@ -740,8 +740,8 @@ CREATE TABLE MAGAZZINO (
     QT_MINIMA         INTEGER,
     QT_MAX            INTEGER,
     MINIMO_ORDINE     INTEGER,
-    AVVISO_MINIMA     BOOLEAN NOT NULL DEFAULT 0,
-    AVVISO_ORDINE     BOOLEAN NOT NULL DEFAULT 0,
+    AVVISO_MINIMA     BOOLEAN DEFAULT 0,
+    AVVISO_ORDINE     BOOLEAN DEFAULT 0,
     QT_INIZIALE       REAL,
     UNITA_MISURA      VARCHAR(100) COLLATE IT_NOCASE
 );
@@ -803,8 +803,8 @@ CREATE TABLE PREFERENZE (
     SCONTO3            SMALLINT,
     TARIFFA_ORARIA     CURRENCY,
     CODICE_MANODOPERA  VARCHAR(10) COLLATE IT_NOCASE,
-    FLAG_ARTICOLI      BOOLEAN NOT NULL DEFAULT 0,
-    FLAG_SCARICO       BOOLEAN NOT NULL DEFAULT 0,
+    FLAG_ARTICOLI      BOOLEAN DEFAULT 0,
+    FLAG_SCARICO       BOOLEAN DEFAULT 0,
     COLORE_CAMPO       INTEGER,
     COLORE_TESTO       INTEGER,
     COLORE_LABEL       INTEGER

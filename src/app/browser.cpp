@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -15,7 +16,11 @@ namespace corvane::app {
 
 bool isExternalAddress(const QString &address)
 {
-    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    const QString a = address.trimmed();
+    // A file of the data folder (or any existing path) is shown here.
+    if (QFileInfo::exists(a))
+        return false;
+    const QUrl url = QUrl::fromUserInput(a);
     return url.isValid() && !url.isLocalFile() && !url.scheme().isEmpty() &&
            url.scheme() != QLatin1String("qrc");
 }
@@ -29,16 +34,14 @@ Browser::Browser(ui::AppContext &ctx, QWidget *parent) : Screen(ctx, QStringLite
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->setProperty("tag", QStringLiteral("Http"));
-    m_address->lineEdit()->installEventFilter(this);
+    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, &Browser::openTyped);
     layout->addWidget(m_address);
     m_page = new QTextBrowser;
     m_page->setObjectName(QStringLiteral("pagina"));
     m_page->setOpenLinks(false);
     layout->addWidget(m_page, 1);
     panel()->hide();
-    connect(m_page, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
-        open(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    });
+    connect(m_page, &QTextBrowser::anchorClicked, this, &Browser::follow);
     connect(m_address, &QComboBox::activated, this, [this](int index) { open(m_address->itemText(index)); });
 
     // The address the menu or another screen asked for.
@@ -68,6 +71,18 @@ void Browser::open(const QString &address)
     const QUrl url = QUrl::fromLocalFile(QFileInfo(a).absoluteFilePath());
     m_page->setSource(url);
     m_address->setEditText(a);
+}
+
+void Browser::follow(const QUrl &link)
+{
+    // Links of the page are relative to it ("#menu", "altro.html").
+    const QUrl url = m_page->source().resolved(link);
+    if (url.isLocalFile() || url.scheme().isEmpty()) {
+        m_page->setSource(url);
+        m_address->setEditText(url.isLocalFile() ? url.toLocalFile() : url.toString());
+        return;
+    }
+    context().desktop().openUrl(url);
 }
 
 void Browser::back()
@@ -100,18 +115,6 @@ void Browser::onActivated()
     m_write.addNew();
 }
 
-bool Browser::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_address && watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            openTyped();
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
-}
-
 void Browser::openTyped()
 {
     const QString a = m_address->currentText().trimmed();
@@ -119,8 +122,10 @@ void Browser::openTyped()
     if (!a.isEmpty() && m_write.editMode() == data::Cursor::EditMode::Append) {
         m_write.setValue(QStringLiteral("HTTP"), a);
         m_write.update();
-        addToList(a);
     }
+    // Added once the drop-down has finished with this Enter: an entry matching the
+    // typed text now would make it "choose" the address and open it a second time.
+    QTimer::singleShot(0, this, [this, a] { addToList(a); });
 }
 
 void Browser::closeEvent(QCloseEvent *event)

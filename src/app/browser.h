@@ -29,11 +29,11 @@ public:
 protected:
     void onActivated() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addToList(const QString &address);
     void openTyped();
+    void follow(const QUrl &link);
 
     QComboBox *m_address = nullptr;
     QTextBrowser *m_page = nullptr;

@@ -68,11 +68,7 @@ ChangePasswordScreen::ChangePasswordScreen(ui::AppContext &ctx, QWidget *parent)
     connect(command(QStringLiteral("ANL")), &QPushButton::clicked, this, &ChangePasswordScreen::onAnl);
     connect(command(QStringLiteral("SOSPENDI")), &QPushButton::clicked, this, &ChangePasswordScreen::onSospendi);
     connect(command(QStringLiteral("ANNULLA")), &QPushButton::clicked, this, &ChangePasswordScreen::closeScreen);
-    connect(m_confirm, &QLineEdit::textEdited, this, [this] {
-        if (!m_changeMode)
-            command(QStringLiteral("ok"))->setEnabled(true);
-        command(QStringLiteral("SALVA"))->setEnabled(true);
-    });
+    m_confirm->installEventFilter(this);
 
     m_cursor = data::Cursor(context().db(), QStringLiteral("PASSWORD"));
 }
@@ -98,6 +94,12 @@ void ChangePasswordScreen::onActivated()
 
 bool ChangePasswordScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_confirm && event->type() == QEvent::KeyPress) {
+        // Any key typed in the confirmation enables the save.
+        if (!m_changeMode)
+            command(QStringLiteral("ok"))->setEnabled(true);
+        command(QStringLiteral("SALVA"))->setEnabled(true);
+    }
     if (watched == m_password && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -149,6 +151,7 @@ void ChangePasswordScreen::onSalva()
     if (m_confirm->text() != m_password->text()) {
         context().dialogs().message(QStringLiteral("La conferma non coincide con la nuova password!"),
                                     ui::Icon::Error);
+        m_hint->setVisible(m_changeMode);
         m_confirm->clear();
         m_confirm->show();
         m_confirm->setFocus();
@@ -166,6 +169,10 @@ void ChangePasswordScreen::onSalva()
         command(QStringLiteral("SALVA"))->setEnabled(false);
         command(QStringLiteral("ANL"))->setEnabled(false);
         command(QStringLiteral("ANNULLA"))->setEnabled(true);
+        // Saved: the confirmation has done its work, and a second SALVA would
+        // claim to save without an open change.
+        m_confirm->clear();
+        m_confirm->hide();
     }
     command(QStringLiteral("ANNULLA"))->setText(QStringLiteral("CHIUDI"));
 }

@@ -34,7 +34,8 @@ int main(int argc, char *argv[])
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             main.setGeometry(screen->availableGeometry());
         main.showMaximized();
-        main.start();
+        if (!main.hasEnded()) // a second copy stops at the first activation
+            main.start();
     });
     start.show();
     return app.exec();

@@ -204,7 +204,7 @@ void MainWindow::placeEntries()
         return;
     const int heightTwips = height() * 15;
     for (int i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->move(0, core::sideEntryTop(heightTwips, i) / 15 - kTopBarHeight / 2);
+        m_entries[i]->move(0, core::sideEntryTop(heightTwips, i) / 15);
     const int navTop = m_side->height() - 40;
     for (int i = 0; i < m_nav.size(); ++i)
         m_nav[i]->setGeometry(4 + i * (kSideWidth - 8) / 4, navTop, (kSideWidth - 8) / 4, 20);
@@ -440,7 +440,9 @@ void MainWindow::printerSetup()
         m_ctx.dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
         return;
     }
-    m_ctx.dialogs().printerSetup(m_ctx.printers().defaultPrinter());
+    // The printer chosen here is the one documents print on for the rest of the run.
+    if (const auto chosen = m_ctx.dialogs().printerSetup(m_ctx.printers().current()))
+        m_ctx.printers().choose(*chosen);
 }
 
 void MainWindow::passwordClosed()

@@ -111,7 +111,8 @@ void saveColumnWidths(IniFile &ini, const QString &grid, const QList<int> &width
 {
     ini.write(grid, QStringLiteral("COLONNE"), QString::number(widthsTwips.size()));
     for (int i = 0; i < widthsTwips.size(); ++i)
-        ini.write(grid, QStringLiteral("COL") + QString::number(i), QString::number(widthsTwips[i]));
+        ini.write(grid, QStringLiteral("COL") + QString::number(i),
+                  widthsTwips[i] < 0 ? QString() : QString::number(widthsTwips[i]));
 }
 
 QList<int> loadColumnWidths(const IniFile &ini, const QString &grid)

@@ -23,7 +23,8 @@ private:
 };
 
 // Column widths of one grid, stored in the section named as the grid:
-// "COLONNE" = number of visible columns, "COL<i>" = width of column i in twips.
+// "COLONNE" = number of visible columns, "COL<i>" = width of column i in twips
+// (a negative width is written empty and left alone when read back).
 void saveColumnWidths(IniFile &ini, const QString &grid, const QList<int> &widthsTwips);
 // Widths to restore, by column index; -1 where a key is missing or empty. Only the
 // columns counted by "COLONNE" are read, whatever else the section holds.

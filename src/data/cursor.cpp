@@ -192,6 +192,8 @@ bool Cursor::edit()
     if (!hasCurrent())
         return false;
     loadCurrent();
+    if (m_currentLoaded < 0)
+        return false; // the row is gone or unreadable: nothing to edit
     m_buffer = m_current;
     for (int i = 0; i < m_buffer.count(); ++i)
         m_buffer.setGenerated(i, false);

@@ -25,17 +25,33 @@ int asciiNoCase(const unsigned char *a, int na, const unsigned char *b, int nb)
 {
     const int n = std::min(na, nb);
     for (int i = 0; i < n; ++i) {
+        // Folded to lower case, as toCaseFolded() does on the slow path.
         int ca = a[i], cb = b[i];
-        if (ca >= 'a' && ca <= 'z')
-            ca -= 32;
-        if (cb >= 'a' && cb <= 'z')
-            cb -= 32;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
+// Letters without their accents, case folded: "Città" -> "citta".
+QString primaryKey(const QString &folded)
+{
+    const QString d = folded.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (const QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out;
+}
+
+// Case never counts. Accented letters sort with their plain letter ("Àlfa" before
+// "Beta") yet stay distinct from it ("città" is not "citta"). ASCII text takes the
+// fast path, which gives the same order as the full one.
 int itNoCase(void *, int na, const void *pa, int nb, const void *pb)
 {
     const auto *a = static_cast<const unsigned char *>(pa);
@@ -44,7 +60,9 @@ int itNoCase(void *, int na, const void *pa, int nb, const void *pb)
         return asciiNoCase(a, na, b, nb);
     const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), na).toCaseFolded();
     const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), nb).toCaseFolded();
-    const int c = sa.compare(sb);
+    int c = primaryKey(sa).compare(primaryKey(sb));
+    if (c == 0)
+        c = sa.compare(sb);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -37,14 +37,15 @@ bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &screen
                          const QString &code)
 {
     const bool item = screenName == QLatin1String("articoli");
-    if (item)
-        db.transaction();
+    // Inside a caller's transaction the caller commits; otherwise the three deletes
+    // are one transaction of their own.
+    const bool own = item && db.transaction();
     bool ok = cursor.deleteCurrent();
     if (ok && item) {
         ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE CODICE = ?"), {code}) &&
              exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE CODICE = ?"), {code});
     }
-    if (item) {
+    if (own) {
         if (ok)
             ok = db.commit();
         if (!ok) {

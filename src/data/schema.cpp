@@ -150,7 +150,7 @@ bool createPlaceCodesDatabase(QSqlDatabase &db, QString *error)
 const QList<UpgradeField> &upgradeFields()
 {
     static const QList<UpgradeField> fields = [] {
-        const QString yesNo = QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
+        const QString yesNo = QStringLiteral("BOOLEAN DEFAULT 0");
         QList<UpgradeField> f = {
             {QStringLiteral("PREFERENZE_EURO"), QStringLiteral("FLAG_SCARICO"), yesNo},
             {QStringLiteral("ARTICOLI_EURO"), QStringLiteral("FOTO"), QStringLiteral("BLOB")},

@@ -2,6 +2,7 @@
 
 #include "paintersurface.h"
 #include "recordingsurface.h"
+#include "core/settingsfiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,6 +39,13 @@ QString safeFileName(QString name)
 }
 
 } // namespace
+
+void CARICA_CARATTERI(PrintSurface &surface, const QString &fontFile)
+{
+    surface.setFont(QStringLiteral("Arial"), surface.fontSize(), surface.bold(), surface.italic());
+    const core::PrinterFont f = core::loadPrinterFont(fontFile);
+    surface.setFont(f.name, f.size, f.bold, f.italic);
+}
 
 std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title)
 {

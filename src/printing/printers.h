@@ -17,10 +17,19 @@ public:
     virtual QStringList installed() const = 0;
     bool hasPrinter() const { return !installed().isEmpty(); }
     virtual QString defaultPrinter() const = 0;
+    // The printer chosen in the set-up dialog for this run, else the default one.
+    void choose(const QString &printer) { m_chosen = printer; }
+    QString current() const
+    {
+        return !m_chosen.isEmpty() && installed().contains(m_chosen) ? m_chosen : defaultPrinter();
+    }
     // Starts a document; nullptr when the printer cannot be opened. The document
     // ends with endDocument() or when the surface is destroyed.
     virtual std::shared_ptr<PrintSurface> begin(const QString &printer,
                                                 const QString &documentName) = 0;
+
+private:
+    QString m_chosen;
 };
 
 // The system's printers, plus "PDF" writing each document as a file in the folder
@@ -64,6 +73,10 @@ private:
     QStringList m_names;
     QList<Document> m_documents;
 };
+
+// The printer font of caratteri.cfg applied to a surface: Arial when the file is
+// missing, "Courier New" for an empty name, 10 points for a size of 0.
+void CARICA_CARATTERI(PrintSurface &surface, const QString &fontFile);
 
 // Writes a PDF file through the painter surface; the writer lives with the surface.
 std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,9 +73,41 @@ QString KeyFilter::textOf(QWidget *field)
     return QString();
 }
 
+bool KeyFilter::filterInputMethod(QObject *watched, QInputMethodEvent *ime)
+{
+    QWidget *field = filteredField(watched);
+    const QString kind = kindOf(field);
+    if (!field || !cKeyValidator::isKnownKind(kind) || ime->commitString().isEmpty())
+        return false;
+    // Dead keys and compose sequences deliver whole characters: each goes through
+    // the validator as if it had been typed.
+    const QString before = textOf(field);
+    QString accepted;
+    for (const char32_t u : ime->commitString().toUcs4()) {
+        const int code = core::toWindows1252(u);
+        const int result = code < 0 ? 0 : cKeyValidator::fnValKey(kind, code, before + accepted, QString());
+        if (result == 0)
+            continue;
+        const char32_t out = core::fromWindows1252(result);
+        accepted += QString::fromUcs4(&out, 1);
+    }
+    if (accepted == ime->commitString())
+        return false;
+    QInputMethodEvent changed(ime->preeditString(), ime->attributes());
+    changed.setCommitString(accepted, ime->replacementStart(), ime->replacementLength());
+    m_resending = true;
+    QCoreApplication::sendEvent(watched, &changed);
+    m_resending = false;
+    return true;
+}
+
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || m_resending)
+    if (m_resending)
+        return false;
+    if (event->type() == QEvent::InputMethod)
+        return filterInputMethod(watched, static_cast<QInputMethodEvent *>(event));
+    if (event->type() != QEvent::KeyPress)
         return false;
     QWidget *field = filteredField(watched);
     if (!field)

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QKeyEvent;
+class QInputMethodEvent;
 class QWidget;
 
 namespace corvane::ui {
@@ -28,6 +29,7 @@ protected:
 
 private:
     explicit KeyFilter(QObject *parent);
+    bool filterInputMethod(QObject *watched, QInputMethodEvent *event);
     bool m_resending = false;
 };
 

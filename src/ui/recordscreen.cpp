@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/records.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -133,9 +134,13 @@ void RecordScreen::showRow()
         const QVariant v = m_cursor.value(column);
         if (auto *cb = qobject_cast<QCheckBox *>(w)) {
             cb->setChecked(v.toBool());
+            w->setProperty("mostrato", cb->isChecked());
             continue;
         }
         const QString text = displayText(v, declaredType(db, m_cursor.table(), column));
+        // Kept so that a save writes back only what the user changed: an amount
+        // shown with two decimals must not overwrite its stored four.
+        w->setProperty("mostrato", text);
         if (auto *le = qobject_cast<QLineEdit *>(w))
             le->setText(text);
         else if (auto *pt = qobject_cast<QPlainTextEdit *>(w))
@@ -150,12 +155,14 @@ void RecordScreen::showRow()
 void RecordScreen::writeRow()
 {
     QSqlDatabase db = context().db();
+    const bool editing = m_cursor.editMode() == data::Cursor::EditMode::Edit;
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString column = w->property("campo").toString();
         if (column.isEmpty())
             continue;
         if (auto *cb = qobject_cast<QCheckBox *>(w)) {
-            m_cursor.setValue(column, cb->isChecked() ? 1 : 0);
+            if (!editing || w->property("mostrato").toBool() != cb->isChecked())
+                m_cursor.setValue(column, cb->isChecked() ? 1 : 0);
             continue;
         }
         QString text;
@@ -168,6 +175,8 @@ void RecordScreen::writeRow()
         else if (auto *combo = qobject_cast<QComboBox *>(w))
             text = combo->currentText();
         else
+            continue;
+        if (editing && w->property("mostrato").toString() == text)
             continue;
         m_cursor.setValue(column, storedValue(text, declaredType(db, m_cursor.table(), column)));
     }
@@ -217,6 +226,8 @@ void RecordScreen::SBLOCCA_CAMPI()
         e->setReadOnly(false);
     for (QTextEdit *e : findChildren<QTextEdit *>())
         e->setReadOnly(false);
+    for (QAbstractSpinBox *e : findChildren<QAbstractSpinBox *>())
+        e->setReadOnly(false);
 }
 
 void RecordScreen::BLOCCA_CAMPI()
@@ -227,6 +238,8 @@ void RecordScreen::BLOCCA_CAMPI()
     for (QPlainTextEdit *e : findChildren<QPlainTextEdit *>())
         e->setReadOnly(true);
     for (QTextEdit *e : findChildren<QTextEdit *>())
+        e->setReadOnly(true);
+    for (QAbstractSpinBox *e : findChildren<QAbstractSpinBox *>())
         e->setReadOnly(true);
 }
 

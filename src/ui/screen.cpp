@@ -53,7 +53,7 @@ void wait(int ms)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, ms);
         QThread::msleep(5);
     }
 }
@@ -102,6 +102,7 @@ QPushButton *Screen::makeCommand(const QString &name, const QString &caption)
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(26);
+    b->setAutoDefault(true); // Enter on a focused command clicks it
     b->installEventFilter(this);
     return b;
 }
@@ -159,9 +160,11 @@ void Screen::APPLICA_COLORI()
                             " border-width: 6px; padding: 0px 8px; }\n"
                             "QPushButton:disabled { color: rgb(150,150,150); }\n")
                  .arg(text, font, button);
-    sheet += QStringLiteral("QPushButton[stato=\"normale\"] { color: black; font-weight: normal; }\n"
-                            "QPushButton[stato=\"evidenziato\"] { color: rgb(255,255,0); font-weight: bold; }\n"
-                            "QPushButton[stato=\"fuoco\"] { color: black; font-weight: bold; }\n");
+    // The highlight rules name :enabled so that a disabled command always looks disabled.
+    sheet += QStringLiteral("QPushButton[stato=\"normale\"]:enabled { color: black; font-weight: normal; }\n"
+                            "QPushButton[stato=\"evidenziato\"]:enabled { color: rgb(255,255,0); font-weight: bold; }\n"
+                            "QPushButton[stato=\"fuoco\"]:enabled { color: black; font-weight: bold; }\n");
+    sheet += QStringLiteral("QLineEdit { lineedit-password-character: 42; }\n");
     sheet += QStringLiteral("QLabel, QCheckBox, QRadioButton { color: %1; %2 }\n").arg(css(m_labelColour), font);
     sheet += QStringLiteral("QLabel#titolo { font-family: \"Verbana\"; font-size: 14pt;"
                             " color: rgb(63,137,192); }\n");
@@ -221,10 +224,15 @@ void Screen::SALVA_COLONNE()
             h = t->header();
         if (!h)
             continue;
-        QList<int> widths;
+        // "COLONNE" counts the visible columns; COL0.. are the widths of the first
+        // that many columns, by position, so reading back restores the same ones.
+        int visible = 0;
         for (int i = 0; i < h->count(); ++i)
             if (!h->isSectionHidden(i))
-                widths << h->sectionSize(i) * kTwipsPerPixel;
+                ++visible;
+        QList<int> widths; // -1 (written empty) for a hidden column: it has no width to keep
+        for (int i = 0; i < visible; ++i)
+            widths << (h->isSectionHidden(i) ? -1 : h->sectionSize(i) * kTwipsPerPixel);
         core::saveColumnWidths(ini, v->objectName(), widths);
     }
 }
@@ -249,22 +257,29 @@ void Screen::LEGGI_COLONNE()
     }
 }
 
-void Screen::LAMPEGGIA(QLabel *label)
+void Screen::LAMPEGGIA(QLabel *target)
 {
-    if (!label)
-        return;
-    auto colour = [label](const char *c) {
+    // Events run during the waits: the label may go away with its screen.
+    QPointer<QLabel> label = target;
+    auto colour = [&label](const char *c) {
+        if (!label)
+            return false;
         label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(c)));
+        return true;
     };
     for (int i = 0; i < 3; ++i) {
-        colour("black");
+        if (!colour("black"))
+            return;
         wait(50);
-        colour("yellow");
+        if (!colour("yellow"))
+            return;
         wait(100);
-        colour("green");
+        if (!colour("green"))
+            return;
         wait(50);
-        colour("black");
-        QCoreApplication::processEvents();
+        if (!colour("black"))
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 
@@ -290,6 +305,10 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         if (button)
             EVIDENZIA_PULSANTE(button);
         else if (watched == this || watched == m_panel)
+            EVIDENZIA_PULSANTE(nullptr);
+        break;
+    case QEvent::Leave:
+        if (button)
             EVIDENZIA_PULSANTE(nullptr);
         break;
     case QEvent::FocusIn:

@@ -96,13 +96,15 @@ std::optional<QFont> WidgetDialogs::font(const QFont &initial)
     return f;
 }
 
-bool WidgetDialogs::printerSetup(const QString &printer)
+std::optional<QString> WidgetDialogs::printerSetup(const QString &printer)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
     QPrinter p(info.isNull() ? QPrinterInfo::defaultPrinter() : info);
     QPrintDialog dlg(&p, dialogParent());
     dlg.setWindowTitle(QStringLiteral("Imposta stampante"));
-    return dlg.exec() == QDialog::Accepted;
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return p.printerName();
 }
 
 bool SystemDesktop::openUrl(const QUrl &url)
@@ -187,10 +189,13 @@ std::optional<QFont> ScriptedDialogs::font(const QFont &)
     return a.value<QFont>();
 }
 
-bool ScriptedDialogs::printerSetup(const QString &)
+std::optional<QString> ScriptedDialogs::printerSetup(const QString &printer)
 {
+    m_shown << Shown{QStringLiteral("printer set-up: ") + printer, Icon::None, true};
     const QVariant a = next();
-    return a.isValid() && a.toBool();
+    if (!a.isValid() || (a.typeId() == QMetaType::Bool && !a.toBool()))
+        return std::nullopt;
+    return a.typeId() == QMetaType::Bool ? printer : a.toString();
 }
 
 } // namespace corvane::ui

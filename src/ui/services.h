@@ -36,8 +36,9 @@ public:
                              const QString &folder = QString()) = 0;
     virtual std::optional<QColor> colour(const QColor &initial) = 0;
     virtual std::optional<QFont> font(const QFont &initial) = 0;
-    // The printer set-up dialog; false when cancelled.
-    virtual bool printerSetup(const QString &printer) = 0;
+    // The printer set-up dialog, opened on a printer; the printer chosen, or nothing
+    // when cancelled.
+    virtual std::optional<QString> printerSetup(const QString &printer) = 0;
 };
 
 class Clock
@@ -70,7 +71,7 @@ public:
     QString saveFile(const QString &caption, const QString &filter, const QString &folder) override;
     std::optional<QColor> colour(const QColor &initial) override;
     std::optional<QFont> font(const QFont &initial) override;
-    bool printerSetup(const QString &printer) override;
+    std::optional<QString> printerSetup(const QString &printer) override;
 };
 
 class SystemClock : public Clock
@@ -98,8 +99,8 @@ public:
         bool isQuestion = false;
     };
 
-    // Answers, consumed in order: bool for questions, QString for input boxes and
-    // file dialogs, QColor for the colour dialog, QFont for the font dialog. A
+    // Answers, consumed in order: bool for questions, QString for input boxes, file
+    // dialogs and the printer set-up (the printer chosen), QColor for the colour dialog, QFont for the font dialog. A
     // null QVariant cancels. With the queue empty, questions answer No and
     // every other dialog is cancelled.
     void queue(const QVariant &answer) { m_answers << answer; }
@@ -118,7 +119,7 @@ public:
     QString saveFile(const QString &caption, const QString &filter, const QString &folder) override;
     std::optional<QColor> colour(const QColor &initial) override;
     std::optional<QFont> font(const QFont &initial) override;
-    bool printerSetup(const QString &printer) override;
+    std::optional<QString> printerSetup(const QString &printer) override;
 
 private:
     QVariant next();

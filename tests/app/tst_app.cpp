@@ -120,6 +120,7 @@ private Q_SLOTS:
     void aboutAndContact();
     void setPasswordThenLogin();
     void passwordNoAnswerKeepsIt();
+    void passwordChangeCancelled();
     void passwordRemovedWithNessuna();
     void wrongOldPasswordBlocksChange();
     void archiveCopy();
@@ -186,7 +187,7 @@ void TestApp::wrongThenRightPassword()
     login->passwordField()->clear();
     QTest::keyClicks(login->passwordField(), QStringLiteral("Abc123"));
     QTest::keyClick(login->passwordField(), Qt::Key_Return);
-    avanti->click();
+    QTest::keyClick(avanti, Qt::Key_Return); // Enter on the focused command
     settle();
     QVERIFY(mw.groupLabel(0)->isEnabled());
     QVERIFY(!mw.screen(QStringLiteral("PRIMOFRM")));
@@ -414,10 +415,14 @@ void TestApp::printerEntry()
     mw.show();
     mw.start();
     settle();
+    env.printers().setInstalled({QStringLiteral("Ufficio"), QStringLiteral("Magazzino")});
     mw.groupLabel(6)->clicked();
-    env.dialogs().queue(true);
+    env.dialogs().queue(QStringLiteral("Magazzino"));
     mw.entryLabel(6)->clicked();
     QCOMPARE(env.dialogs().pendingAnswers(), 0); // the set-up dialog took the answer
+    QCOMPARE(env.printers().current(), QStringLiteral("Magazzino")); // kept for the run
+    mw.entryLabel(6)->clicked(); // cancelled: the choice stays
+    QCOMPARE(env.printers().current(), QStringLiteral("Magazzino"));
     env.printers().setInstalled({});
     mw.entryLabel(6)->clicked();
     QCOMPARE(env.dialogs().last().text, QStringLiteral("Nessuna stampante installata!"));
@@ -441,9 +446,14 @@ void TestApp::helpAndWebAddresses()
     QSqlDatabase db = env.ctx().db();
     const int lettersBefore = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM WRITE")).toInt();
 
+    // Links inside the page stay in the page.
+    Q_EMIT b->page()->anchorClicked(QUrl(QStringLiteral("#menu")));
+    QVERIFY(b->page()->toPlainText().contains(QStringLiteral("Guida di Corvane")));
+    QVERIFY(env.desktop().urls.isEmpty());
+
     b->addressBox()->lineEdit()->clear();
-    QTest::keyClicks(b->addressBox()->lineEdit(), QStringLiteral("https://www.example.org/impianti"));
-    QTest::keyClick(b->addressBox()->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(b->addressBox(), QStringLiteral("https://www.example.org/impianti"));
+    QTest::keyClick(b->addressBox(), Qt::Key_Return);
     QCOMPARE(env.desktop().urls.size(), 1);
     QCOMPARE(env.desktop().urls.first().toString(), QStringLiteral("https://www.example.org/impianti"));
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT HTTP FROM WRITE")).toString(),
@@ -560,6 +570,25 @@ void TestApp::passwordNoAnswerKeepsIt()
     QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
     QCOMPARE(button(&s, "ANNULLA")->text(), QStringLiteral("CHIUDI"));
     s.close(); // leaving drops the open change
+    QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+}
+
+void TestApp::passwordChangeCancelled()
+{
+    test::TestEnv env;
+    app::ChangePasswordScreen s(env.ctx());
+    s.show();
+    s.activate();
+    button(&s, "MODIFICA")->click();
+    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    QTest::keyClicks(pw, QStringLiteral("nuova"));
+    QTest::keyClick(pw, Qt::Key_Return);
+    QTest::keyClicks(s.findChild<QLineEdit *>(QStringLiteral("confermazione")), QStringLiteral("nuova"));
+    button(&s, "ANL")->click();
+    QVERIFY(!s.changeMode());
+    QVERIFY(!button(&s, "SALVA")->isEnabled());
+    QVERIFY(!button(&s, "ANL")->isEnabled());
+    QVERIFY(button(&s, "ANNULLA")->isEnabled());
     QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
 }
 

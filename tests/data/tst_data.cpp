@@ -394,7 +394,7 @@ void TestData::likePrefixEscapesWildcards_data()
     QTest::newRow("underscore typed") << "1_" << QStringList{"1_0"};
     QTest::newRow("backslash typed") << "A\\" << QStringList{"A\\B"};
     QTest::newRow("plain prefix") << "10" << QStringList{"10% SCONTO", "100"};
-    QTest::newRow("empty matches all") << "" << QStringList{"10% SCONTO", "100", "1X0", "1_0", "A\\B"};
+    QTest::newRow("empty matches all") << "" << QStringList{"10% SCONTO", "100", "1_0", "1X0", "A\\B"};
 }
 
 void TestData::likePrefixEscapesWildcards()
@@ -422,9 +422,15 @@ void TestData::textComparisonIgnoresCaseWithAccents()
     Cursor like(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
                 {dialect::likePrefix(QStringLiteral("Città"))}, QStringLiteral("CODICE"));
     QCOMPARE(codes(like), (QStringList{QStringLiteral("città"), QStringLiteral("CITTÀ VECCHIA")}));
+    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QStringLiteral("Àncora")});
+    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QStringLiteral("citta")});
     Cursor ordered(db, QStringLiteral("CLIENTI"), {}, {}, QStringLiteral("CODICE"));
-    QCOMPARE(codes(ordered).first(), QStringLiteral("alfa"));
-    QCOMPARE(codes(ordered).last(), QStringLiteral("Zeta"));
+    // Accented letters sort with their plain letter, and stay apart from it.
+    QCOMPARE(codes(ordered), (QStringList{QStringLiteral("alfa"), QStringLiteral("Àncora"), QStringLiteral("citta"),
+                                          QStringLiteral("città"), QStringLiteral("CITTÀ VECCHIA"), QStringLiteral("Zeta")}));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE >= ? AND CODICE < ?"),
+                    {QStringLiteral("A"), QStringLiteral("B")}).toInt(), 2);
+    QCOMPARE(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void TestData::codeCheckByScreen_data()

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void previewPagesAreA4Plus();
     void pdfPrinterWritesOneFilePerDocument();
     void recordingPrinters();
+    void printerFontFromFile();
 };
 
 void TestPrinting::recordingKeepsPositions()
@@ -158,6 +159,24 @@ void TestPrinting::recordingPrinters()
     QCOMPARE(printers.documents().first().surface->texts().first().text, QStringLiteral("x"));
     printers.setInstalled({});
     QVERIFY(!printers.hasPrinter());
+}
+
+void TestPrinting::printerFontFromFile()
+{
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath(QStringLiteral("caratteri.cfg"));
+    RecordingSurface s;
+    s.setFont(QStringLiteral("Times"), 12);
+    CARICA_CARATTERI(s, cfg); // no file: Arial
+    QCOMPARE(s.fontName(), QStringLiteral("Arial"));
+    QFile f(cfg);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\"\"\n0\n#TRUE#\n#TRUE#\n");
+    f.close();
+    CARICA_CARATTERI(s, cfg);
+    QCOMPARE(s.fontName(), QStringLiteral("Courier New"));
+    QCOMPARE(s.fontSize(), 10.0);
+    QVERIFY(s.bold() && s.italic());
 }
 
 QTEST_MAIN(TestPrinting)

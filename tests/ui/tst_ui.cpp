@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -88,6 +90,10 @@ private Q_SLOTS:
     void deleteAsksFirst();
     void emptyThemeColoursAreBlack();
     void columnWidthsRoundTrip();
+    void inputMethodTextIsFiltered();
+    void commandHighlight();
+    void blinkSurvivesItsLabel();
+    void editKeepsUntouchedAmounts();
 };
 
 void TestUi::keysThroughTheFilter_data()
@@ -323,20 +329,109 @@ void TestUi::columnWidthsRoundTrip()
         s.show();
         for (int i = 0; i < 6; ++i)
             s.grid->horizontalHeader()->resizeSection(i, 40 + i * 10);
-        s.grid->horizontalHeader()->hideSection(5);
+        s.grid->horizontalHeader()->hideSection(0); // five visible columns: COL0..COL4
         s.close();
     }
     CustomerScreen s(env.ctx());
     s.show();
     s.activate();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 1; i < 5; ++i)
         QCOMPARE(s.grid->horizontalHeader()->sectionSize(i), 40 + i * 10);
     QFile ini(env.ctx().path(QStringLiteral("corvane.ini")));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(ini.readAll());
     QVERIFY2(text.contains(QStringLiteral("[griglia]")) && text.contains(QStringLiteral("COLONNE=5")) &&
-                 text.contains(QStringLiteral("COL0=600")),
+                 text.contains(QStringLiteral("COL0=\n")) && text.contains(QStringLiteral("COL1=750")),
              qPrintable(text));
+}
+
+void TestUi::inputMethodTextIsFiltered()
+{
+    ui::KeyFilter::ensureInstalled();
+    QLineEdit e;
+    e.setProperty("tag", QStringLiteral("Serial"));
+    e.show();
+    // A dead key or compose sequence commits whole characters at once.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("aÈ-b"));
+    QApplication::sendEvent(&e, &composed);
+    QCOMPARE(e.text(), QStringLiteral("A-B"));
+}
+
+void TestUi::commandHighlight()
+{
+    test::TestEnv env;
+    insertCustomers(env, {"A"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    QPushButton *nw = cmd(&s, "nw");
+    QPushButton *sav = cmd(&s, "sav");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(nw, &enter);
+    QCOMPARE(nw->property("stato").toString(), QStringLiteral("evidenziato"));
+    QCOMPARE(sav->property("stato").toString(), QStringLiteral("normale"));
+    QCOMPARE(nw->font().bold(), true);
+    QCOMPARE(nw->palette().color(QPalette::ButtonText), QColor(255, 255, 0));
+    // A disabled command keeps looking disabled whatever its highlight.
+    QVERIFY(!sav->isEnabled());
+    QCOMPARE(sav->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(150, 150, 150));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(nw, &leave);
+    QCOMPARE(nw->property("stato").toString(), QStringLiteral("normale"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(nw, &focus);
+    QCOMPARE(nw->property("stato").toString(), QStringLiteral("fuoco"));
+    QCOMPARE(nw->palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+void TestUi::blinkSurvivesItsLabel()
+{
+    auto *label = new QLabel(QStringLiteral("Attenzione"));
+    label->show();
+    ui::Screen::LAMPEGGIA(label);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QTimer::singleShot(60, [label] { delete label; });
+    ui::Screen::LAMPEGGIA(label); // the label goes away halfway: no crash
+}
+
+void TestUi::editKeepsUntouchedAmounts()
+{
+    // An item screen shows its cost with two decimals; saving another change must
+    // not cut the four decimals stored.
+    class ItemScreen : public ui::RecordScreen
+    {
+    public:
+        explicit ItemScreen(ui::AppContext &ctx) : RecordScreen(ctx, QStringLiteral("articoli"), Variant::Navigable)
+        {
+            auto *layout = new QVBoxLayout(panel());
+            layout->addWidget(makeField(QStringLiteral("CODICE"), QStringLiteral("Serial"), 10));
+            layout->addWidget(makeField(QStringLiteral("DESCRIZIONE"), QStringLiteral("Standard"), 48));
+            layout->addWidget(makeField(QStringLiteral("COSTO_ARTICOLO"), QStringLiteral("Currency"), 12));
+            for (QPushButton *b : makeStandardCommands())
+                layout->addWidget(b);
+            bindTable(QStringLiteral("ARTICOLI_EURO"));
+        }
+    };
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    data::exec(db, QStringLiteral("INSERT INTO ARTICOLI_EURO (CODICE, DESCRIZIONE, COSTO_ARTICOLO) VALUES ('A1', 'Presa', 12345)"));
+    ItemScreen s(env.ctx());
+    s.show();
+    s.activate();
+    auto *cost = s.findChild<QLineEdit *>(QStringLiteral("COSTO_ARTICOLO"));
+    QCOMPARE(cost->text(), QStringLiteral("1,23"));
+    cmd(&s, "agg")->click();
+    auto *description = s.findChild<QLineEdit *>(QStringLiteral("DESCRIZIONE"));
+    QTest::keyClicks(description, QStringLiteral(" schuko"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT DESCRIZIONE FROM ARTICOLI_EURO")).toString(), QStringLiteral("Presa schuko"));
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COSTO_ARTICOLO FROM ARTICOLI_EURO")).toLongLong(), 12345LL);
+    cmd(&s, "agg")->click();
+    cost->clear();
+    QTest::keyClicks(cost, QStringLiteral("2,5"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COSTO_ARTICOLO FROM ARTICOLI_EURO")).toLongLong(), 25000LL);
 }
 
 QTEST_MAIN(TestUi)
