@@ -257,6 +257,16 @@ void Screen::LEGGI_COLONNE()
     }
 }
 
+QString Screen::LEGGI_INI(const QString &section, const QString &key) const
+{
+    return core::IniFile(m_ctx.path(QString::fromLatin1(data::files::Settings))).read(section, key);
+}
+
+void Screen::SCRIVI_INI(const QString &section, const QString &key, const QString &value)
+{
+    core::IniFile(m_ctx.path(QString::fromLatin1(data::files::Settings))).write(section, key, value);
+}
+
 void Screen::LAMPEGGIA(QLabel *target)
 {
     // Events run during the waits: the label may go away with its screen.

@@ -43,6 +43,9 @@ public:
     void FUOCO_PULSANTE(QPushButton *command);
     void SALVA_COLONNE();
     void LEGGI_COLONNE();
+    // One key of corvane.ini in the data folder.
+    QString LEGGI_INI(const QString &section, const QString &key) const;
+    void SCRIVI_INI(const QString &section, const QString &key, const QString &value);
     static void LAMPEGGIA(QLabel *label);
 
     // The theme colours as last read (0x00BBGGRR).
