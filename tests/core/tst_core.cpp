@@ -1,3 +1,4 @@
+#include "core/codicefiscale.h"
 #include "core/decimal.h"
 #include "core/formats.h"
 #include "core/inifile.h"
@@ -54,6 +55,10 @@ private Q_SLOTS:
     void backgrounds_data();
     void backgrounds();
     void colours();
+    void taxCodeNames_data();
+    void taxCodeNames();
+    void taxCodeBuilder();
+    void taxCodePieces();
 };
 
 void TestCore::rounding_data()
@@ -397,6 +402,69 @@ void TestCore::colours()
     QCOMPARE(toBgr(Rgb{255, 0, 0}), 0xFF);
     QCOMPARE(sideEntryTop(12000, 0), 1000);
     QCOMPARE(sideEntryTop(12011, 8), 9000);
+}
+
+void TestCore::taxCodeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("asSurname");
+    QTest::addColumn<QString>("asFirstName");
+    QTest::newRow("short surname") << "RE" << "REX" << "REX";
+    QTest::newRow("four consonants") << "GIANFRANCO" << "GNF" << "GFR";
+    QTest::newRow("two consonants") << "LUCA" << "LCU" << "LCU";
+    QTest::newRow("three consonants") << "MARIA" << "MRA" << "MRA";
+    QTest::newRow("blank inside") << "DE LUCA" << "DLC" << "DLC";
+    QTest::newRow("degree sign skipped") << "D°AMICO" << "DMC" << "DMC";
+    QTest::newRow("lower case") << "rossi" << "RSS" << "RSS";
+    QTest::newRow("accented letter skipped") << "NICOLÒ" << "NCL" << "NCL";
+    QTest::newRow("empty") << "" << "XXX" << "XXX";
+}
+
+void TestCore::taxCodeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, asSurname);
+    QFETCH(QString, asFirstName);
+    QCOMPARE(cf::surnamePart(name), asSurname);
+    QCOMPARE(cf::firstNamePart(name), asFirstName);
+}
+
+void TestCore::taxCodeBuilder()
+{
+    CodiceFiscaleBuilder b;
+    QCOMPARE(b.code(), QString(16, QLatin1Char(' ')));
+    b.setSurname(QStringLiteral("Rossi"));
+    b.setFirstName(QStringLiteral("Mario"));
+    b.setDateText(QStringLiteral("01/01/80"), false);
+    b.setPlaceCode(QStringLiteral("H501"));
+    QCOMPARE(b.code(), QStringLiteral("RSSMRA80A01H501U"));
+    b.setDateText(QStringLiteral("05/13/80"), true); // no month 13: the letter stays
+    QCOMPARE(b.code().mid(6, 5), QStringLiteral("80A45"));
+    b.setPlaceCode(QStringLiteral("XXXX"));
+    QCOMPARE(b.code().mid(11, 4), QStringLiteral("XXXX"));
+    QCOMPARE(b.code().at(15), cf::checkCharacter(b.code()));
+    // Parts not yet typed count 0 in the check character.
+    CodiceFiscaleBuilder partial;
+    partial.setSurname(QStringLiteral("Bianchi"));
+    QCOMPARE(partial.code().left(3), QStringLiteral("BNC"));
+    QVERIFY(partial.code().at(15).isLetter());
+}
+
+void TestCore::taxCodePieces()
+{
+    QCOMPARE(cf::checkCharacter(QStringLiteral("RSSMRA80A01H501X")), QLatin1Char('U'));
+    QCOMPARE(cf::checkCharacter(QStringLiteral("RSSMRA80A01H501")), QChar());
+    QCOMPARE(cf::monthLetter(6), QLatin1Char('H'));
+    QCOMPARE(cf::monthLetter(12), QLatin1Char('T'));
+    QVERIFY(cf::monthLetter(0).isNull());
+    QCOMPARE(cf::dayPart(5, false), QStringLiteral("05"));
+    QCOMPARE(cf::dayPart(5, true), QStringLiteral("45"));
+    QVERIFY(cf::isPlaceCode(QStringLiteral("Z404")));
+    QVERIFY(cf::isPlaceCode(QStringLiteral("z404")));
+    QVERIFY(!cf::isPlaceCode(QStringLiteral("Z000")));
+    QVERIFY(!cf::isPlaceCode(QStringLiteral("ROMA")));
+    QVERIFY(!cf::isPlaceCode(QStringLiteral("Z40")));
+    QCOMPARE(cf::accentedLetters(QStringLiteral("Nicolò Càrrà")), 3);
 }
 
 QTEST_GUILESS_MAIN(TestCore)

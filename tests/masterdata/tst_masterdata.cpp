@@ -1,19 +1,23 @@
 #include "core/theme.h"
 #include "data/database.h"
 #include "masterdata/aziendascreen.h"
+#include "masterdata/cfiscalescreen.h"
 #include "masterdata/parametriscreen.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace corvane;
+using corvane::masterdata::CFiscaleScreen;
 using masterdata::AziendaScreen;
 using masterdata::ParametriScreen;
 
@@ -131,6 +135,11 @@ private Q_SLOTS:
     void parametriTariffTyping_data();
     void parametriTariffTyping();
     void parametriCloseWithoutApply();
+    void taxCodeBuiltWhileTyping();
+    void taxCodePlaces_data();
+    void taxCodePlaces();
+    void taxCodeDateMessages();
+    void taxCodeAccentWarning();
 };
 
 void TestMasterdata::aziendaCommandsAtActivation_data()
@@ -675,6 +684,89 @@ void TestMasterdata::parametriCloseWithoutApply()
     QCOMPARE(value(env, QStringLiteral("SELECT ALIQUOTA_IVA FROM PREFERENZE_EURO")).toInt(), 22);
     QCOMPARE(value(env, QStringLiteral("SELECT FLAG_SCARICO FROM PREFERENZE_EURO")).toInt(), 1);
     QCOMPARE(rows(env, QStringLiteral("PREFERENZE_EURO")), 1);
+}
+
+void TestMasterdata::taxCodeBuiltWhileTyping()
+{
+    test::TestEnv env;
+    CFiscaleScreen s(env.ctx());
+    s.show();
+    s.activate();
+    s.setPerson(QStringLiteral("Rossi"), QStringLiteral("Mario"));
+    QCOMPARE(s.code().left(6), QStringLiteral("RSSMRA"));
+    auto *date = s.findChild<QLineEdit *>(QStringLiteral("DATAN"));
+    auto *place = s.findChild<QLineEdit *>(QStringLiteral("luogo"));
+    QTest::keyClicks(date, QStringLiteral("01a0180")); // the Integer kind keeps only digits
+    QTest::keyClick(date, Qt::Key_Return);
+    QCOMPARE(date->text(), QStringLiteral("01/01/80"));
+    QTest::keyClicks(place, QStringLiteral("roma"));
+    QCOMPARE(s.code(), QStringLiteral("RSSMRA80A01H501U"));
+    s.findChild<QRadioButton *>(QStringLiteral("femmina"))->setChecked(true);
+    QCOMPARE(s.code().mid(9, 2), QStringLiteral("41"));
+    QCOMPARE(s.code().at(15), core::cf::checkCharacter(s.code()));
+    QSignalSpy assigned(&s, &CFiscaleScreen::assigned);
+    s.findChild<QPushButton *>(QStringLiteral("command2"))->click();
+    QCOMPARE(assigned.count(), 1);
+    QCOMPARE(assigned.first().first().toString(), s.code());
+    QVERIFY(env.dialogs().shown().isEmpty());
+}
+
+void TestMasterdata::taxCodePlaces_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("town") << "Milano" << "F205";
+    QTest::newRow("accented town") << "forlì" << "D704";
+    QTest::newRow("country by name") << "francia" << "Z110";
+    QTest::newRow("country code typed") << "z404" << "Z404";
+    QTest::newRow("unknown town") << "Atlantide" << "XXXX";
+    QTest::newRow("apostrophe in the name") << "Reggio nell'Emilia" << "H223";
+}
+
+void TestMasterdata::taxCodePlaces()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    test::TestEnv env;
+    CFiscaleScreen s(env.ctx());
+    s.show();
+    test::typeText(s.findChild<QLineEdit *>(QStringLiteral("luogo")), typed);
+    QCOMPARE(s.code().mid(11, 4), code);
+}
+
+void TestMasterdata::taxCodeDateMessages()
+{
+    test::TestEnv env;
+    CFiscaleScreen s(env.ctx());
+    s.show();
+    auto *date = s.findChild<QLineEdit *>(QStringLiteral("DATAN"));
+    QTest::keyClicks(date, QStringLiteral("1903712"));
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Il formato della data deve essere es: 190371"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
+    QVERIFY(date->text().isEmpty());
+    QTest::keyClicks(date, QStringLiteral("310299")); // no 31 February
+    QTest::keyClick(date, Qt::Key_Return);
+    QVERIFY(date->text().isEmpty()); // still not a date: emptied
+    QTest::keyClicks(date, QStringLiteral("3102"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(date, &out);
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Formato della data errato!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(date->text().isEmpty());
+}
+
+void TestMasterdata::taxCodeAccentWarning()
+{
+    test::TestEnv env;
+    CFiscaleScreen s(env.ctx());
+    s.show();
+    auto *name = s.findChild<QLineEdit *>(QStringLiteral("nome"));
+    test::typeText(name, QStringLiteral("Nicolò"));
+    QCOMPARE(env.dialogs().shown().size(), 1);
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Warning);
+    test::typeText(name, QStringLiteral(" Pià"));
+    QCOMPARE(env.dialogs().shown().size(), 2); // once per accented letter, not at every key
+    QCOMPARE(s.code().mid(3, 3), QStringLiteral("NLP")); // N C L P: the 1st, 3rd and 4th
 }
 
 QTEST_MAIN(TestMasterdata)
