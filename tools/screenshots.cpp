@@ -4,12 +4,15 @@
 #include "app/mainwindow.h"
 #include "app/screenregistry.h"
 #include "data/database.h"
+#include "masterdata/cfiscalescreen.h"
 #include "ui/context.h"
 #include "ui/screen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -77,5 +80,14 @@ int main(int argc, char *argv[])
     main.chooseEntry(7);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("password.png")));
+    main.CHIUDI_SCHEDE();
+    if (auto *cf = qobject_cast<masterdata::CFiscaleScreen *>(main.openScreen(QStringLiteral("CFiscale")))) {
+        cf->setPerson(QStringLiteral("Bianchi"), QStringLiteral("Giulia"));
+        cf->findChild<QLineEdit *>(QStringLiteral("DATAN"))->setText(QStringLiteral("14/07/85"));
+        cf->findChild<QRadioButton *>(QStringLiteral("femmina"))->setChecked(true);
+        cf->findChild<QLineEdit *>(QStringLiteral("luogo"))->setText(QStringLiteral("Bologna"));
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("codice-fiscale.png")));
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "changepassword.h"
 #include "infoscreens.h"
 #include "masterdata/aziendascreen.h"
+#include "masterdata/cfiscalescreen.h"
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
 
@@ -24,6 +25,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("about"), [](ui::AppContext &c) { return new AboutScreen(c); });
     r.add(QStringLiteral("servizio"), [](ui::AppContext &c) { return new ServizioScreen(c); });
     r.add(QStringLiteral("Azienda"), [](ui::AppContext &c) { return new masterdata::AziendaScreen(c); });
+    r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
     return r;
 }

@@ -90,6 +90,7 @@ CFiscaleScreen::CFiscaleScreen(ui::AppContext &ctx, QWidget *parent)
     row->addWidget(assegna);
     row->addWidget(annulla);
     layout->addLayout(row);
+    layout->addStretch();
     panel()->setFixedSize(520, 400);
 
     connect(m_surname, &QLineEdit::textChanged, this, &CFiscaleScreen::surnameChanged);
@@ -234,7 +235,7 @@ void CFiscaleScreen::assign()
 void CFiscaleScreen::updatePreview()
 {
     m_cardCode->setText(m_builder.code());
-    m_cardText->setText(QStringLiteral("%1  %2\n%3 (%4)\nSesso: %5    Nato il: %6")
+    m_cardText->setText(QStringLiteral("%1  %2\n%3 (%4)\nSesso: %5    Data di nascita: %6")
                             .arg(m_surname->text().toUpper(), m_firstName->text().toUpper(),
                                  m_place->text().toUpper(), m_province,
                                  m_female->isChecked() ? QStringLiteral("F") : QStringLiteral("M"),
