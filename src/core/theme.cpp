@@ -2,6 +2,12 @@
 
 namespace corvane::core {
 
+QString cssRgb(int bgr)
+{
+    const Rgb c = fromBgr(bgr);
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
+}
+
 QString mainBackgroundFile(int h)
 {
     switch (h) {

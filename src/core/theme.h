@@ -13,6 +13,9 @@ struct Rgb
 constexpr int toBgr(Rgb c) { return (c.b << 16) | (c.g << 8) | c.r; }
 constexpr Rgb fromBgr(int v) { return Rgb{v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF}; }
 
+// A colour for a style sheet: "rgb(r,g,b)".
+QString cssRgb(int bgr);
+
 // The default theme that "Colori predefiniti" gives.
 inline constexpr int kDefaultTextColour = 0;
 inline constexpr int kDefaultFieldColour = toBgr(Rgb{192, 192, 192}); // 12632256

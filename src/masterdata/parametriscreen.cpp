@@ -25,12 +25,6 @@ constexpr int rgb(int r, int g, int b)
     return core::toBgr(core::Rgb{r, g, b});
 }
 
-QString css(int bgr)
-{
-    const core::Rgb c = core::fromBgr(bgr);
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
-}
-
 QColor toQColor(int bgr)
 {
     const core::Rgb c = core::fromBgr(bgr);
@@ -123,7 +117,7 @@ ParametriScreen::ParametriScreen(ui::AppContext &ctx, QWidget *parent)
             swatch->setCursor(Qt::PointingHandCursor);
             swatch->setStyleSheet(QStringLiteral("QToolButton { background-color: %1;"
                                                  " border: 1px solid rgb(90,90,90); }")
-                                      .arg(css(offered[i])));
+                                      .arg(core::cssRgb(offered[i])));
             const int bgr = offered[i];
             connect(swatch, &QToolButton::clicked, this,
                     [this, role, bgr] { setWorkingColour(Role(role), bgr); });
@@ -248,16 +242,16 @@ void ParametriScreen::showSamples()
 {
     m_textSample->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2;"
                                                " font-weight: bold; }")
-                                    .arg(css(shownColour(Text)), css(shownColour(Field))));
+                                    .arg(core::cssRgb(shownColour(Text)), core::cssRgb(shownColour(Field))));
     m_labelSample->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(css(shownColour(Label))));
+        QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(core::cssRgb(shownColour(Label))));
 }
 
 void ParametriScreen::paintFields(int text, int field)
 {
     const QString sheet =
         QStringLiteral("QLineEdit { color: %1; background-color: %2; border: none; }")
-            .arg(css(text), css(field));
+            .arg(core::cssRgb(text), core::cssRgb(field));
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->setStyleSheet(sheet);
 }

@@ -34,12 +34,6 @@ namespace {
 int g_heightOverride = 0;
 constexpr int kTwipsPerPixel = 15; // 1440 twips an inch at 96 pixels an inch
 
-QString css(int bgr)
-{
-    const core::Rgb c = core::fromBgr(bgr);
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
-}
-
 int readColour(QSqlDatabase &db, const char *field)
 {
     // An empty colour, or no row at all, counts as black.
@@ -148,8 +142,8 @@ void Screen::APPLICA_COLORI()
 
     const QString button =
         QDir(m_ctx.dataFolder()).filePath(QStringLiteral("sfondi/bottoni.png"));
-    const QString text = css(m_textColour);
-    const QString field = css(m_fieldColour);
+    const QString text = core::cssRgb(m_textColour);
+    const QString field = core::cssRgb(m_fieldColour);
     const QString font = QStringLiteral("font-family: \"Tahoma\"; font-size: 8pt;");
     QString sheet;
     sheet += QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QDateEdit {"
@@ -165,7 +159,7 @@ void Screen::APPLICA_COLORI()
                             "QPushButton[stato=\"evidenziato\"]:enabled { color: rgb(255,255,0); font-weight: bold; }\n"
                             "QPushButton[stato=\"fuoco\"]:enabled { color: black; font-weight: bold; }\n");
     sheet += QStringLiteral("QLineEdit { lineedit-password-character: 42; }\n");
-    sheet += QStringLiteral("QLabel, QCheckBox, QRadioButton { color: %1; %2 }\n").arg(css(m_labelColour), font);
+    sheet += QStringLiteral("QLabel, QCheckBox, QRadioButton { color: %1; %2 }\n").arg(core::cssRgb(m_labelColour), font);
     sheet += QStringLiteral("QLabel#titolo { font-family: \"Verbana\"; font-size: 14pt;"
                             " color: rgb(63,137,192); }\n");
     setStyleSheet(sheet);

@@ -84,6 +84,15 @@ QPushButton *button(QWidget *w, const char *name)
     return w ? w->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
 }
 
+// After MODIFICA: the new password, Enter, then its confirmation.
+void typeNewPassword(QWidget *screen, const QString &password, const QString &confirmation)
+{
+    auto *pw = screen->findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    QTest::keyClicks(pw, password);
+    QTest::keyClick(pw, Qt::Key_Return);
+    QTest::keyClicks(screen->findChild<QLineEdit *>(QStringLiteral("confermazione")), confirmation);
+}
+
 QColor labelColour(QLabel *l)
 {
     return l->palette().color(QPalette::Active, QPalette::WindowText);
@@ -556,11 +565,8 @@ void TestApp::passwordNoAnswerKeepsIt()
     s.show();
     s.activate();
     button(&s, "MODIFICA")->click();
-    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
     auto *confirm = s.findChild<QLineEdit *>(QStringLiteral("confermazione"));
-    QTest::keyClicks(pw, QStringLiteral("abc"));
-    QTest::keyClick(pw, Qt::Key_Return);
-    QTest::keyClicks(confirm, QStringLiteral("abx"));
+    typeNewPassword(&s, QStringLiteral("abc"), QStringLiteral("abx"));
     button(&s, "SALVA")->click(); // a confirmation that differs is refused
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
@@ -580,10 +586,7 @@ void TestApp::passwordChangeCancelled()
     s.show();
     s.activate();
     button(&s, "MODIFICA")->click();
-    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
-    QTest::keyClicks(pw, QStringLiteral("nuova"));
-    QTest::keyClick(pw, Qt::Key_Return);
-    QTest::keyClicks(s.findChild<QLineEdit *>(QStringLiteral("confermazione")), QStringLiteral("nuova"));
+    typeNewPassword(&s, QStringLiteral("nuova"), QStringLiteral("nuova"));
     button(&s, "ANL")->click();
     QVERIFY(!s.changeMode());
     QVERIFY(!button(&s, "SALVA")->isEnabled());
