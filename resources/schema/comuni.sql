@@ -1,6 +1,7 @@
 -- Corvane towns database, the file COMUNI.MDB.
 -- Same conventions as bancadati.sql: VARCHAR(n) is text of at most n characters, and
--- IT_NOCASE is the collation the program registers (case and accents ignored).
+-- IT_NOCASE is the collation the program registers: case is ignored, accented letters
+-- included (Forlì = FORLÌ), while an accent still counts (citta is not città).
 -- The rows are data shipped with the program, loaded apart from this file.
 
 -- Italian towns with postcode and province, looked up by exact name. The customer, supplier

@@ -33,6 +33,9 @@ Browser::Browser(ui::AppContext &ctx, QWidget *parent) : Screen(ctx, QStringLite
     m_address->setObjectName(QStringLiteral("indirizzo"));
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
+    // With duplicates "disabled" the drop-down treats Enter on a listed address as
+    // a choice and opens it a second time; the list is kept unique by addToList.
+    m_address->setDuplicatesEnabled(true);
     m_address->setProperty("tag", QStringLiteral("Http"));
     connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, &Browser::openTyped);
     layout->addWidget(m_address);
@@ -42,7 +45,13 @@ Browser::Browser(ui::AppContext &ctx, QWidget *parent) : Screen(ctx, QStringLite
     layout->addWidget(m_page, 1);
     panel()->hide();
     connect(m_page, &QTextBrowser::anchorClicked, this, &Browser::follow);
-    connect(m_address, &QComboBox::activated, this, [this](int index) { open(m_address->itemText(index)); });
+    connect(m_address, &QComboBox::activated, this, [this](int index) {
+        // The same Enter that openTyped() handled may come back as a choice from
+        // the drop-down or its completer: open it once.
+        if (m_address->itemText(index) == m_justTyped)
+            return;
+        open(m_address->itemText(index));
+    });
 
     // The address the menu or another screen asked for.
     const QString start = ctx.values.INDIRIZZO_WEB;
@@ -118,8 +127,12 @@ void Browser::onActivated()
 void Browser::openTyped()
 {
     const QString a = m_address->currentText().trimmed();
+    m_justTyped = a;
+    QTimer::singleShot(0, this, [this] { m_justTyped.clear(); });
     open(a);
-    if (!a.isEmpty() && m_write.editMode() == data::Cursor::EditMode::Append) {
+    // An address already offered is not stored again.
+    const bool known = m_address->findText(a, Qt::MatchFixedString) >= 0;
+    if (!a.isEmpty() && !known && m_write.editMode() == data::Cursor::EditMode::Append) {
         m_write.setValue(QStringLiteral("HTTP"), a);
         m_write.update();
     }

@@ -38,6 +38,7 @@ private:
     QComboBox *m_address = nullptr;
     QTextBrowser *m_page = nullptr;
     data::Cursor m_write;
+    QString m_justTyped;
 };
 
 // True for addresses that the system's browser opens (http, https, mailto...).

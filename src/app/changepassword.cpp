@@ -69,6 +69,11 @@ ChangePasswordScreen::ChangePasswordScreen(ui::AppContext &ctx, QWidget *parent)
     connect(command(QStringLiteral("SOSPENDI")), &QPushButton::clicked, this, &ChangePasswordScreen::onSospendi);
     connect(command(QStringLiteral("ANNULLA")), &QPushButton::clicked, this, &ChangePasswordScreen::closeScreen);
     m_confirm->installEventFilter(this);
+    connect(m_confirm, &QLineEdit::textEdited, this, [this] {
+        if (!m_changeMode)
+            command(QStringLiteral("ok"))->setEnabled(true);
+        command(QStringLiteral("SALVA"))->setEnabled(true);
+    });
 
     m_cursor = data::Cursor(context().db(), QStringLiteral("PASSWORD"));
 }
@@ -94,8 +99,9 @@ void ChangePasswordScreen::onActivated()
 
 bool ChangePasswordScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_confirm && event->type() == QEvent::KeyPress) {
-        // Any key typed in the confirmation enables the save.
+    if (watched == m_confirm && event->type() == QEvent::KeyPress &&
+        (!static_cast<QKeyEvent *>(event)->text().isEmpty())) {
+        // Typing in the confirmation (Enter and backspace included) enables the save.
         if (!m_changeMode)
             command(QStringLiteral("ok"))->setEnabled(true);
         command(QStringLiteral("SALVA"))->setEnabled(true);
@@ -146,6 +152,9 @@ void ChangePasswordScreen::onModifica()
 
 void ChangePasswordScreen::onSalva()
 {
+    // Without an open change there is nothing to save (and nothing to claim).
+    if (m_cursor.editMode() == data::Cursor::EditMode::None)
+        return;
     m_hint->hide();
     // The confirmation must match: a mistyped new password would lock the owner out.
     if (m_confirm->text() != m_password->text()) {
@@ -182,6 +191,8 @@ void ChangePasswordScreen::onAnl()
     m_changeMode = false;
     m_cursor.cancelUpdate();
     m_hint->hide();
+    m_confirm->clear();
+    m_confirm->hide();
     command(QStringLiteral("SALVA"))->setEnabled(false);
     command(QStringLiteral("ANL"))->setEnabled(false);
     command(QStringLiteral("ANNULLA"))->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "codicefiscale.h"
 
+#include <algorithm>
+
 namespace corvane::core {
 
 namespace cf {
@@ -16,7 +18,9 @@ bool isVowel(QChar c)
 // accented letters are skipped.
 void split(const QString &text, QString *consonants, QString *vowels)
 {
-    for (const QChar c : text.toUpper()) {
+    // One character in, one out: "ß" must not become "SS".
+    for (const QChar ch : text) {
+        const QChar c = ch.toUpper();
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
             continue;
         (isVowel(c) ? vowels : consonants)->append(c);
@@ -105,13 +109,32 @@ bool isPlaceCode(const QString &text)
     return ok && n > 0 && text[1].isDigit() && text[2].isDigit() && text[3].isDigit();
 }
 
+namespace {
+const char16_t kAccented[] = {0xE8, 0xE0, 0xEC, 0xF2, 0xF9}; // è à ì ò ù
+
+int countOf(const QString &text, char16_t accented)
+{
+    int n = 0;
+    for (const QChar c : text)
+        if (c.toLower() == QChar(accented))
+            ++n;
+    return n;
+}
+} // namespace
+
 int accentedLetters(const QString &text)
 {
     int n = 0;
-    for (const QChar c : text.toLower())
-        if (c == QChar(0xE8) || c == QChar(0xE0) || c == QChar(0xEC) || c == QChar(0xF2) ||
-            c == QChar(0xF9))
-            ++n;
+    for (const char16_t a : kAccented)
+        n += countOf(text, a);
+    return n;
+}
+
+int accentedLettersAdded(const QString &before, const QString &after)
+{
+    int n = 0;
+    for (const char16_t a : kAccented)
+        n += std::max(0, countOf(after, a) - countOf(before, a));
     return n;
 }
 
@@ -144,8 +167,12 @@ void CodiceFiscaleBuilder::setFirstName(const QString &firstName)
 void CodiceFiscaleBuilder::setDateText(const QString &text, bool female)
 {
     // dd/mm/yy: the year from characters 7-8, the month letter from 4-5, the day from 1-2.
-    if (text.size() < 8)
+    // Any other text (an emptied or half-typed field) leaves the positions blank, so
+    // the code never carries a date the field no longer shows.
+    if (text.size() != 8 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/')) {
+        put(7, QStringLiteral("     "));
         return;
+    }
     put(7, text.mid(6, 2));
     bool ok = false;
     const QChar month = cf::monthLetter(text.mid(3, 2).toInt(&ok));

@@ -25,6 +25,8 @@ QChar checkCharacter(const QString &code16);
 bool isPlaceCode(const QString &text);
 // The accented letters whose presence makes the screen warn: è à ì ò ù, any case.
 int accentedLetters(const QString &text);
+// How many accented letters a change brought in (a letter replaced by another counts).
+int accentedLettersAdded(const QString &before, const QString &after);
 
 } // namespace cf
 
@@ -37,7 +39,8 @@ public:
 
     void setSurname(const QString &surname);
     void setFirstName(const QString &firstName);
-    // The date as written dd/mm/yy; year, month and day positions as the text gives them.
+    // The date as written dd/mm/yy; year, month and day positions as the text gives
+    // them. Text of any other shape blanks the five positions.
     void setDateText(const QString &ddmmyy, bool female);
     void setPlaceCode(const QString &code4);
     const QString &code() const { return m_code; }

@@ -165,6 +165,11 @@ QSqlDatabase openDatabase(const QString &path, const QString &connectionName)
     }
     installTextRules(db);
     exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // Indexes on text columns are ordered by IT_NOCASE: a file last indexed under an
+    // older form of the rules is reindexed once, or lookups could miss rows.
+    if (scalar(db, QStringLiteral("PRAGMA user_version")).toInt() < kTextRulesVersion &&
+        exec(db, QStringLiteral("REINDEX IT_NOCASE")))
+        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kTextRulesVersion));
     return db;
 }
 

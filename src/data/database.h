@@ -10,6 +10,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcData)
 
 namespace corvane::data {
 
+// The form of the text rules that a file's indexes were built with (PRAGMA user_version).
+inline constexpr int kTextRulesVersion = 1;
+
 // Opens (or creates) an SQLite file under a connection name and gives it the
 // program's text rules: the collation IT_NOCASE and a LIKE that ignore case,
 // accented letters included ("città" = "CITTÀ").

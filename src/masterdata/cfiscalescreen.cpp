@@ -3,7 +3,9 @@
 #include "data/database.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,10 +114,45 @@ void CFiscaleScreen::setPerson(const QString &surname, const QString &firstName)
     m_firstName->setText(firstName);
 }
 
+ui::Screen *CFiscaleScreen::caller()
+{
+    const QString who = context().values.CHIAMANTE_CF.toUpper();
+    const QString name = who == QLatin1String("C")   ? QStringLiteral("Clienti")
+                         : who == QLatin1String("F") ? QStringLiteral("fornitori")
+                         : who == QLatin1String("O") ? QStringLiteral("COLLABORATORI")
+                                                     : QString();
+    if (name.isEmpty())
+        return nullptr;
+    for (ui::Screen *s : window()->findChildren<ui::Screen *>())
+        if (s != this && s->objectName() == name)
+            return s;
+    return nullptr;
+}
+
+void CFiscaleScreen::onActivated()
+{
+    // The first time, surname and first name come from the person being edited.
+    if (m_personTaken)
+        return;
+    m_personTaken = true;
+    if (ui::Screen *c = caller()) {
+        auto *surname = c->findChild<QLineEdit *>(QStringLiteral("COGNOME"));
+        auto *firstName = c->findChild<QLineEdit *>(QStringLiteral("NOME"));
+        if (surname && firstName)
+            setPerson(surname->text().trimmed(), firstName->text().trimmed());
+    }
+}
+
+void CFiscaleScreen::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    Screen::closeEvent(event);
+}
+
 void CFiscaleScreen::warnAccents(const QString &before, const QString &after)
 {
     // Once for each accented letter that the change brought in, not again at every key.
-    const int added = core::cf::accentedLetters(after) - core::cf::accentedLetters(before);
+    const int added = core::cf::accentedLettersAdded(before, after);
     for (int i = 0; i < added; ++i)
         context().dialogs().message(QStringLiteral("Attenzione! Per un corretto calcolo del Codice Fiscale, "
                                                    "non si devono usare lettere accentate"),
@@ -209,9 +246,10 @@ bool CFiscaleScreen::eventFilter(QObject *watched, QEvent *event)
         // Only the user moving on counts (a message box taking the focus does not), and
         // leaving for "Annulla" stays possible whatever the date holds.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        const bool withinScreen = next && isAncestorOf(next) && isVisible() && !m_closing;
         const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (moved && QApplication::focusWidget() != command(QStringLiteral("Command1")) &&
-            !normaliseDate()) {
+        if (moved && withinScreen && next != command(QStringLiteral("Command1")) && !normaliseDate()) {
             context().dialogs().message(QStringLiteral("Formato della data errato!"), ui::Icon::Error);
             m_date->clear();
             m_date->setFocus();
@@ -228,8 +266,16 @@ bool CFiscaleScreen::eventFilter(QObject *watched, QEvent *event)
 
 void CFiscaleScreen::assign()
 {
-    Q_EMIT assigned(m_builder.code());
+    const QString code = m_builder.code();
+    QPointer<ui::Screen> person = caller();
+    Q_EMIT assigned(code);
     closeScreen();
+    if (person) {
+        if (auto *field = person->findChild<QLineEdit *>(QStringLiteral("C_FISCALE")))
+            field->setText(code);
+        if (auto *vat = person->findChild<QLineEdit *>(QStringLiteral("P_IVA")))
+            vat->setFocus();
+    }
 }
 
 void CFiscaleScreen::updatePreview()

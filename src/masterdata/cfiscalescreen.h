@@ -19,6 +19,9 @@ public:
 
     // The caller's surname and first name, as the screen opens.
     void setPerson(const QString &surname, const QString &firstName);
+    // The open person screen named by CHIAMANTE_CF ("C" customers, "F" suppliers,
+    // "O" collaborators), or nullptr.
+    ui::Screen *caller();
     QString code() const { return m_builder.code(); }
 
 Q_SIGNALS:
@@ -27,6 +30,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void onActivated() override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void surnameChanged(const QString &text);
@@ -54,6 +59,8 @@ private:
     QString m_province;
     QString m_lastSurname;
     QString m_lastFirstName;
+    bool m_closing = false;
+    bool m_personTaken = false;
 };
 
 // A date typed as dd/mm/yy (or d/m/yy) that is a real day.

@@ -43,7 +43,10 @@ QString safeFileName(QString name)
 void CARICA_CARATTERI(PrintSurface &surface, const QString &fontFile)
 {
     surface.setFont(QStringLiteral("Arial"), surface.fontSize(), surface.bold(), surface.italic());
-    const core::PrinterFont f = core::loadPrinterFont(fontFile);
+    core::PrinterFont f;
+    if (!core::readPrinterFont(fontFile, &f))
+        return; // no file: Arial, the rest as it was
+    f = core::loadPrinterFont(fontFile);
     surface.setFont(f.name, f.size, f.bold, f.italic);
 }
 

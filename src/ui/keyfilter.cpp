@@ -134,8 +134,13 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     else {
         const QString text = ke->text();
         const auto ucs = text.toUcs4();
-        const bool printable = ucs.size() == 1 && QChar::isPrint(ucs[0]) &&
-                               !(ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        // Ctrl (with or without Shift) makes a shortcut; Ctrl+Alt is AltGr on some
+        // systems and types characters (@ # [ ] on an Italian keyboard).
+        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+        const bool shortcut = mods == Qt::ControlModifier ||
+                              mods == (Qt::ControlModifier | Qt::ShiftModifier) ||
+                              (mods & Qt::MetaModifier);
+        const bool printable = ucs.size() == 1 && QChar::isPrint(ucs[0]) && !shortcut;
         if (!printable)
             return false; // navigation and function keys go through untouched
         code = core::toWindows1252(ucs[0]);

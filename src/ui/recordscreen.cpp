@@ -138,17 +138,24 @@ void RecordScreen::showRow()
             continue;
         }
         const QString text = displayText(v, declaredType(db, m_cursor.table(), column));
-        // Kept so that a save writes back only what the user changed: an amount
-        // shown with two decimals must not overwrite its stored four.
-        w->setProperty("mostrato", text);
-        if (auto *le = qobject_cast<QLineEdit *>(w))
+        // The text as the widget holds it is kept, so that a save writes back only
+        // what the user changed: an amount shown with two decimals must not
+        // overwrite its stored four.
+        QString shown;
+        if (auto *le = qobject_cast<QLineEdit *>(w)) {
             le->setText(text);
-        else if (auto *pt = qobject_cast<QPlainTextEdit *>(w))
+            shown = le->text();
+        } else if (auto *pt = qobject_cast<QPlainTextEdit *>(w)) {
             pt->setPlainText(text);
-        else if (auto *te = qobject_cast<QTextEdit *>(w))
+            shown = pt->toPlainText();
+        } else if (auto *te = qobject_cast<QTextEdit *>(w)) {
             te->setPlainText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            shown = te->toPlainText();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             combo->setCurrentText(text);
+            shown = combo->currentText();
+        }
+        w->setProperty("mostrato", shown);
     }
 }
 

@@ -111,8 +111,10 @@ QLabel *Screen::makeTitle(const QString &text)
 QList<QAbstractItemView *> Screen::grids() const
 {
     QList<QAbstractItemView *> out;
+    // Qt's own views inside other widgets (a calendar's table) are not the screen's grids.
     for (QAbstractItemView *v : findChildren<QAbstractItemView *>())
-        if (qobject_cast<QTableView *>(v) || qobject_cast<QTreeView *>(v))
+        if ((qobject_cast<QTableView *>(v) || qobject_cast<QTreeView *>(v)) &&
+            !v->objectName().startsWith(QLatin1String("qt_")))
             out << v;
     return out;
 }

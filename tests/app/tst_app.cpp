@@ -473,6 +473,10 @@ void TestApp::helpAndWebAddresses()
     mw.entryLabel(0)->clicked(); // the stored address is offered again
     b = qobject_cast<app::Browser *>(mw.screen(QStringLiteral("browser")));
     QVERIFY(b->addressBox()->findText(QStringLiteral("https://www.example.org/impianti")) >= 0);
+    b->addressBox()->lineEdit()->clear();
+    QTest::keyClicks(b->addressBox(), QStringLiteral("https://www.example.org/impianti"));
+    QTest::keyClick(b->addressBox(), Qt::Key_Return); // a listed address opens once
+    QCOMPARE(env.desktop().urls.size(), 2);
     mw.groupLabel(7)->clicked();
     // Opening and closing without typing leaves no empty row among the letters.
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM WRITE")).toInt(), lettersBefore + 1);
@@ -589,6 +593,11 @@ void TestApp::passwordChangeCancelled()
     typeNewPassword(&s, QStringLiteral("nuova"), QStringLiteral("nuova"));
     button(&s, "ANL")->click();
     QVERIFY(!s.changeMode());
+    QVERIFY(!s.findChild<QLineEdit *>(QStringLiteral("confermazione"))->isVisibleTo(&s));
+    env.dialogs().clear();
+    env.dialogs().queue(true);
+    button(&s, "SALVA")->click(); // nothing open: no claim of a save
+    QVERIFY(env.dialogs().shown().isEmpty());
     QVERIFY(!button(&s, "SALVA")->isEnabled());
     QVERIFY(!button(&s, "ANL")->isEnabled());
     QVERIFY(button(&s, "ANNULLA")->isEnabled());

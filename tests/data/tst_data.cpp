@@ -431,6 +431,12 @@ void TestData::textComparisonIgnoresCaseWithAccents()
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE >= ? AND CODICE < ?"),
                     {QStringLiteral("A"), QStringLiteral("B")}).toInt(), 2);
     QCOMPARE(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // A file indexed under older rules is reindexed once when opened.
+    QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), kTextRulesVersion);
+    exec(db, QStringLiteral("PRAGMA user_version = 0"));
+    env.ctx().reconnectDatabase();
+    QSqlDatabase again = env.ctx().db();
+    QCOMPARE(scalar(again, QStringLiteral("PRAGMA user_version")).toInt(), kTextRulesVersion);
 }
 
 void TestData::codeCheckByScreen_data()

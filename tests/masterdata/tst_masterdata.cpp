@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void taxCodePlaces();
     void taxCodeDateMessages();
     void taxCodeAccentWarning();
+    void taxCodeGoesToTheCaller();
 };
 
 void TestMasterdata::aziendaCommandsAtActivation_data()
@@ -747,12 +749,21 @@ void TestMasterdata::taxCodeDateMessages()
     QTest::keyClicks(date, QStringLiteral("310299")); // no 31 February
     QTest::keyClick(date, Qt::Key_Return);
     QVERIFY(date->text().isEmpty()); // still not a date: emptied
+    QCOMPARE(s.code().mid(6, 5), QStringLiteral("     ")); // and gone from the code
+
+    // Leaving the field for another one of the screen checks the date.
+    QApplication::setActiveWindow(&s);
+    date->setFocus();
     QTest::keyClicks(date, QStringLiteral("3102"));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(date, &out);
+    s.findChild<QLineEdit *>(QStringLiteral("luogo"))->setFocus();
     QCOMPARE(env.dialogs().last().text, QStringLiteral("Formato della data errato!"));
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QVERIFY(date->text().isEmpty());
+    QVERIFY(date->hasFocus());
+    // Leaving for "Annulla" is always possible.
+    env.dialogs().clear();
+    s.findChild<QPushButton *>(QStringLiteral("Command1"))->setFocus();
+    QVERIFY(env.dialogs().shown().isEmpty());
 }
 
 void TestMasterdata::taxCodeAccentWarning()
@@ -766,7 +777,37 @@ void TestMasterdata::taxCodeAccentWarning()
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Warning);
     test::typeText(name, QStringLiteral(" Pià"));
     QCOMPARE(env.dialogs().shown().size(), 2); // once per accented letter, not at every key
+    name->setText(QStringLiteral("Nicolà Pià")); // ò replaced by à: a new accented letter
+    QCOMPARE(env.dialogs().shown().size(), 3);
     QCOMPARE(s.code().mid(3, 3), QStringLiteral("NLP")); // N C L P: the 1st, 3rd and 4th
+}
+
+void TestMasterdata::taxCodeGoesToTheCaller()
+{
+    test::TestEnv env;
+    // A stand-in for the customers screen, beside the tax-code screen in one window.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *customers = new ui::Screen(env.ctx(), QStringLiteral("Clienti"));
+    for (const char *n : {"COGNOME", "NOME", "C_FISCALE", "P_IVA"}) {
+        auto *e = new QLineEdit(customers->panel());
+        e->setObjectName(QString::fromLatin1(n));
+    }
+    customers->findChild<QLineEdit *>(QStringLiteral("COGNOME"))->setText(QStringLiteral("Verdi "));
+    customers->findChild<QLineEdit *>(QStringLiteral("NOME"))->setText(QStringLiteral("Anna"));
+    auto *cf = new CFiscaleScreen(env.ctx());
+    layout->addWidget(customers);
+    layout->addWidget(cf);
+    window.show();
+    env.ctx().values.CHIAMANTE_CF = QStringLiteral("c");
+    cf->activate();
+    QCOMPARE(cf->caller(), customers);
+    QCOMPARE(cf->code().left(6), QStringLiteral("VRDNNA"));
+    const QString code = cf->code();
+    cf->findChild<QPushButton *>(QStringLiteral("command2"))->click();
+    QCOMPARE(customers->findChild<QLineEdit *>(QStringLiteral("C_FISCALE"))->text(), code);
+    env.ctx().values.CHIAMANTE_CF = QStringLiteral("F"); // no suppliers screen open
+    QVERIFY(!cf->caller());
 }
 
 QTEST_MAIN(TestMasterdata)

@@ -144,6 +144,9 @@ void TestUi::pasteThroughTheFilter()
     QTest::keyClick(&e, Qt::Key_Left); // navigation keys go through
     QTest::keyClick(&e, Qt::Key_Backspace);
     QCOMPARE(e.text(), QStringLiteral("13"));
+    // Ctrl+Alt is AltGr on some systems: a character, not a shortcut.
+    QTest::keyClick(&e, '@', Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(e.text(), QStringLiteral("13"));
 }
 
 void TestUi::editableDropDownIsFiltered()
