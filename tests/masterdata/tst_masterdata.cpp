@@ -810,5 +810,10 @@ void TestMasterdata::taxCodeGoesToTheCaller()
     QVERIFY(!cf->caller());
 }
 
-QTEST_MAIN(TestMasterdata)
+int runMasterdataTests(int argc, char **argv)
+{
+    TestMasterdata t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_masterdata.moc"
