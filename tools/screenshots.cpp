@@ -71,6 +71,15 @@ int main(int argc, char *argv[])
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("main-anagrafiche.png")));
 
+    data::exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE, COGNOME, NOME, RAG_SOC, INDIRIZZO, CAP, CITTA, PROV, "
+                                  "TELEFONI, EMAIL, P_IVA) VALUES ('C0001', 'Rossi', 'Mario', '          ', "
+                                  "'Via Emilia 12', '40100', 'BOLOGNA', 'BO', '051 123456', 'mario.rossi@example.org', "
+                                  "''), ('C0002', 'Bianchi', 'Giulia', 'Bianchi Impianti srl', 'Via Po 3', '10100', "
+                                  "'TORINO', 'TO', '011 654321', '', '01234567890')"));
+    main.chooseEntry(0);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("clienti.png")));
+
     main.chooseGroup(0);
     main.chooseEntry(1);
     settle();

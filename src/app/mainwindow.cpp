@@ -3,6 +3,7 @@
 #include "browser.h"
 #include "clicklabel.h"
 #include "infoscreens.h"
+#include "masterdata/personscreen.h"
 #include "passwordscreen.h"
 #include "core/menu.h"
 #include "core/settingsfiles.h"
@@ -305,6 +306,10 @@ ui::Screen *MainWindow::openScreen(const QString &name)
         connect(s, &ui::Screen::closed, this, &MainWindow::passwordClosed);
     if (name == QLatin1String("parametri") || name == QLatin1String("CAMBIOPASW"))
         connect(s, &ui::Screen::closed, this, [this] { entriesDarkBlue(7); });
+    // Person screens open the tax-code screen and the web view beside themselves.
+    if (auto *person = qobject_cast<masterdata::PersonScreen *>(s))
+        connect(person, &masterdata::PersonScreen::openScreenRequested, this,
+                [this](const QString &other) { openScreen(other); });
     if (auto *about = qobject_cast<AboutScreen *>(s))
         connect(about, &AboutScreen::webRequested, this, [this] {
             CHIUDI_SCHEDE();

@@ -5,6 +5,13 @@
 #include "infoscreens.h"
 #include "masterdata/aziendascreen.h"
 #include "masterdata/cfiscalescreen.h"
+#include "masterdata/clientiscreen.h"
+#include "masterdata/collaboratoriscreen.h"
+#include "masterdata/documentstab.h"
+#include "masterdata/fornitoriscreen.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
 
@@ -25,6 +32,25 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("about"), [](ui::AppContext &c) { return new AboutScreen(c); });
     r.add(QStringLiteral("servizio"), [](ui::AppContext &c) { return new ServizioScreen(c); });
     r.add(QStringLiteral("Azienda"), [](ui::AppContext &c) { return new masterdata::AziendaScreen(c); });
+    r.add(QStringLiteral("Clienti"), [](ui::AppContext &c) {
+        auto *s = new masterdata::ClientiScreen(c);
+        auto *documents = new masterdata::DocumentsTab(c);
+        s->addDocumentsTab(documents);
+        // Choosing the tab shows the documents of the customer on screen.
+        QObject::connect(s->tabs(), &QTabWidget::currentChanged, documents, [s, documents](int) {
+            if (s->tabs()->currentWidget() != documents)
+                return;
+            auto text = [s](const char *name) {
+                auto *e = s->findChild<QLineEdit *>(QString::fromLatin1(name));
+                return e ? e->text() : QString();
+            };
+            documents->showCustomer(text("CODICE"), text("COGNOME"), text("NOME"));
+        });
+        return s;
+    });
+    r.add(QStringLiteral("fornitori"), [](ui::AppContext &c) { return new masterdata::FornitoriScreen(c); });
+    r.add(QStringLiteral("COLLABORATORI"),
+          [](ui::AppContext &c) { return new masterdata::CollaboratoriScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
     return r;

@@ -23,6 +23,11 @@ struct SharedValues
     QString TIPO_DOCUMENTO;   // "P", "F", "R", "T", "D", "O", "L"
     QString CHIAMANTE_CF;     // "C", "F", "O": who asked for a tax code
     QString CAUSALE_CORRENTE; // reason of the next stock movement
+    QString CODICE_CLIENTE;   // customer chosen in the picker or last shown
+    // A document screen opened the customers screen to add a customer.
+    bool NUOVO_CLIENTE_DA_PREVENTIVO = false;
+    bool NUOVO_CLIENTE_DA_FATTURA = false;
+    bool NUOVO_CLIENTE_DA_DDT = false;
 
     // Print requests and values
     bool RICHIESTA_FATTURA = false;

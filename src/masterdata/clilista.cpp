@@ -1,1 +1,180 @@
-// placeholder
+#include "clilista.h"
+
+#include "data/database.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace corvane::masterdata {
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT Cognome,Nome,Rag_soc,Indirizzo,cap,citta,prov,"
+                                       "c_fiscale,p_iva,Codice,sc1,sc2,sc3 FROM clienti");
+
+enum Column {
+    Cognome,
+    Nome,
+    RagSoc,
+    Indirizzo,
+    Cap,
+    Citta,
+    Prov,
+    CFiscale,
+    PIva,
+    Codice,
+    Sc1,
+    Sc2,
+    Sc3
+};
+
+constexpr int kRawRole = Qt::UserRole + 1;
+
+// Only these columns can be sorted by; the name goes into the statement as is.
+bool isSortColumn(const QString &column)
+{
+    static const QStringList allowed = {QStringLiteral("cognome"), QStringLiteral("nome"),
+                                        QStringLiteral("rag_soc"), QStringLiteral("citta")};
+    return allowed.contains(column.toLower());
+}
+
+void fill(QStandardItemModel *model, QSqlDatabase db, const QString &orderBy)
+{
+    model->removeRows(0, model->rowCount());
+    QString sql = kSelect;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    QSqlQuery q = data::select(db, sql);
+    while (q.next()) {
+        QList<QStandardItem *> row;
+        for (int i = 0; i <= Sc3; ++i) {
+            const QVariant v = q.value(i);
+            auto *item = new QStandardItem;
+            item->setData(v, kRawRole);
+            if (i >= Sc1)
+                item->setData(v.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            else
+                item->setText(v.toString());
+            row << item;
+        }
+        model->appendRow(row);
+    }
+}
+
+// Empty customer values are stored as blanks: those are not handed over.
+QString ifGiven(const QString &value)
+{
+    return value.trimmed().isEmpty() ? QString() : value;
+}
+
+} // namespace
+
+CliLista::CliLista(ui::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    setWindowTitle(QStringLiteral("Elenco Clienti"));
+    if (parent && !parent->window()->windowIcon().isNull())
+        setWindowIcon(parent->window()->windowIcon());
+    setModal(true);
+
+    auto *model = new QStandardItemModel(this);
+    model->setHorizontalHeaderLabels(
+        {QStringLiteral("Cognome"), QStringLiteral("Nome"), QStringLiteral("Rag_soc"),
+         QStringLiteral("Indirizzo"), QStringLiteral("cap"), QStringLiteral("citta"),
+         QStringLiteral("prov"), QStringLiteral("c_fiscale"), QStringLiteral("p_iva"),
+         QStringLiteral("Codice"), QStringLiteral("sc1"), QStringLiteral("sc2"),
+         QStringLiteral("sc3")});
+    m_grid = new QTableView;
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setModel(model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { pickRow(index.row()); });
+
+    auto *commands = new QHBoxLayout;
+    const QList<QPair<QString, QString>> sorts = {
+        {QStringLiteral("Ordina per Cognome"), QStringLiteral("cognome")},
+        {QStringLiteral("Ordina per Nome"), QStringLiteral("nome")},
+        {QStringLiteral("Ordina per Ragione Sociale"), QStringLiteral("rag_soc")},
+        {QStringLiteral("Ordina per Località"), QStringLiteral("citta")}};
+    for (const auto &s : sorts) {
+        auto *b = new QPushButton(s.first);
+        b->setAutoDefault(false);
+        const QString column = s.second;
+        connect(b, &QPushButton::clicked, this, [this, column] { sortBy(column); });
+        commands->addWidget(b);
+    }
+    commands->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Selezionare il Cliente con  Click")));
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(commands);
+    resize(900, 500);
+
+    fill(model, m_ctx.db(), QString());
+}
+
+std::optional<PickedCustomer> CliLista::choose(ui::AppContext &ctx, QWidget *parent)
+{
+    CliLista picker(ctx, parent);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.picked();
+}
+
+void CliLista::sortBy(const QString &column)
+{
+    if (!isSortColumn(column))
+        return;
+    fill(static_cast<QStandardItemModel *>(m_grid->model()), m_ctx.db(), column.toLower());
+}
+
+void CliLista::pickRow(int row)
+{
+    const QAbstractItemModel *model = m_grid->model();
+    if (row < 0 || row >= model->rowCount())
+        return;
+    auto raw = [model, row](int column) { return model->index(row, column).data(kRawRole); };
+    PickedCustomer c;
+    c.CODICE = raw(Codice).toString();
+    c.cli_nome = raw(Nome).toString().left(14);
+    c.cli_cognome = raw(Cognome).toString().left(23);
+    c.indir_cli = raw(Indirizzo).toString().left(25);
+    c.cap = ifGiven(raw(Cap).toString());
+    c.cf = ifGiven(raw(CFiscale).toString());
+    c.citta = ifGiven(raw(Citta).toString());
+    c.prov = ifGiven(raw(Prov).toString());
+    c.piva = ifGiven(raw(PIva).toString());
+    c.ragsoc = ifGiven(raw(RagSoc).toString());
+    c.sc1 = raw(Sc1).toBool();
+    c.sc2 = raw(Sc2).toBool();
+    c.sc3 = raw(Sc3).toBool();
+    m_picked = c;
+    m_ctx.values.CODICE_CLIENTE = c.CODICE;
+    accept();
+}
+
+int quoteDiscount(ui::AppContext &ctx, const PickedCustomer &customer)
+{
+    QSqlDatabase db = ctx.db();
+    QSqlQuery q =
+        data::select(db, QStringLiteral("SELECT SCONTO1, SCONTO2, SCONTO3 FROM PREFERENZE_EURO"));
+    if (!q.next())
+        return 0;
+    int rate = 0;
+    const bool flags[] = {customer.sc1, customer.sc2, customer.sc3};
+    for (int i = 0; i < 3; ++i)
+        if (flags[i])
+            rate = q.value(i).toInt();
+    return rate;
+}
+
+} // namespace corvane::masterdata

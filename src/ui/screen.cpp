@@ -7,6 +7,7 @@
 #include "keyfilter.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -178,8 +179,25 @@ void Screen::SFONDO_SCHEDA()
     QImage img(file);
     // A missing picture is simply not shown.
     m_background = img;
-    m_panel->move(bg.panelLeft, bg.panelTop);
+    m_panelPlace = QPoint(bg.panelLeft, bg.panelTop);
+    placePanel();
     update();
+}
+
+void Screen::placePanel()
+{
+    // The table's place, moved left or up only as far as a larger form needs to
+    // stay whole on the screen.
+    const QSize panelSize = m_panel->size().expandedTo(m_panel->sizeHint());
+    const int left = std::max(0, std::min(m_panelPlace.x(), width() - panelSize.width()));
+    const int top = std::max(0, std::min(m_panelPlace.y(), height() - panelSize.height()));
+    m_panel->move(left, top);
+}
+
+void Screen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePanel();
 }
 
 void Screen::restyle(QPushButton *b, const char *state)

@@ -70,15 +70,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void restyle(QPushButton *b, const char *state);
+    void placePanel();
     void watchCommands();
 
     AppContext &m_ctx;
     QWidget *m_panel = nullptr;
     QLabel *m_title = nullptr;
     QImage m_background;
+    QPoint m_panelPlace;
     int m_textColour = 0;
     int m_fieldColour = 0;
     int m_labelColour = 0;

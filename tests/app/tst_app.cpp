@@ -133,6 +133,7 @@ private Q_SLOTS:
     void passwordRemovedWithNessuna();
     void wrongOldPasswordBlocksChange();
     void archiveCopy();
+    void customersTaxCodeThroughTheMenu();
 };
 
 void TestApp::startPictureClickSkipsTheWait()
@@ -682,6 +683,35 @@ void TestApp::archiveCopy()
     QTemporaryDir empty;
     QVERIFY(backup::copyArchive(empty.path(), test::TestEnv::fixedNow(), &error).isEmpty());
     QVERIFY(!error.isEmpty());
+}
+
+void TestApp::customersTaxCodeThroughTheMenu()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(1)->clicked();
+    mw.entryLabel(0)->clicked();
+    ui::Screen *customers = mw.screen(QStringLiteral("Clienti"));
+    QVERIFY(customers);
+    QCOMPARE(env.ctx().values.CHIAMANTE_CF, QStringLiteral("C"));
+    button(customers, "nw")->click();
+    QTest::keyClicks(customers->findChild<QLineEdit *>(QStringLiteral("COGNOME")), QStringLiteral("Verdi"));
+    QTest::keyClicks(customers->findChild<QLineEdit *>(QStringLiteral("NOME")), QStringLiteral("Anna"));
+    button(customers, "crea")->click();
+    settle();
+    ui::Screen *taxCode = mw.screen(QStringLiteral("CFiscale"));
+    QVERIFY(taxCode);
+    QCOMPARE(mw.openScreens().size(), 2); // the customer stays open, in its edit
+    button(taxCode, "command2")->click();
+    settle();
+    QVERIFY(!mw.screen(QStringLiteral("CFiscale")));
+    QCOMPARE(customers->findChild<QLineEdit *>(QStringLiteral("C_FISCALE"))->text().left(6),
+             QStringLiteral("VRDNNA"));
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
 }
 
 QTEST_MAIN(TestApp)

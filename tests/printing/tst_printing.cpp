@@ -1,3 +1,4 @@
+#include "printing/lists.h"
 #include "printing/paintersurface.h"
 #include "printing/printers.h"
 #include "printing/recordingsurface.h"
@@ -49,6 +50,11 @@ private Q_SLOTS:
     void pdfPrinterWritesOneFilePerDocument();
     void recordingPrinters();
     void printerFontFromFile();
+    void personListLayout();
+    void documentListLayout();
+    void documentListCaptions_data();
+    void documentListCaptions();
+    void listsBreakPages();
 };
 
 void TestPrinting::recordingKeepsPositions()
@@ -177,6 +183,140 @@ void TestPrinting::printerFontFromFile()
     QCOMPARE(s.fontName(), QStringLiteral("Courier New"));
     QCOMPARE(s.fontSize(), 10.0);
     QVERIFY(s.bold() && s.italic());
+}
+
+void TestPrinting::personListLayout()
+{
+    RecordingSurface s;
+    const QStringList columns = {QStringLiteral("Cognome"),   QStringLiteral("Nome"),
+                                 QStringLiteral("Indirizzo"), QStringLiteral("Cap"),
+                                 QStringLiteral("Citta"),     QStringLiteral("Prov")};
+    const QString longStreet = QStringLiteral("Via Giuseppe Garibaldi 123, scala B");
+    drawPersonList(s, QStringLiteral("**** Elenco Clienti ****"), columns,
+                   {{QStringLiteral("Rossi"), QStringLiteral("Mario"), longStreet,
+                     QStringLiteral("20100"), QStringLiteral("Milano"), QStringLiteral("MI")}},
+                   190);
+    const auto t = s.texts();
+    QCOMPARE(t.size(), 2 + 6);
+    const double lh = s.lineHeight();
+    QCOMPARE(t[0].text, QStringLiteral("**** Elenco Clienti ****"));
+    QCOMPARE(t[0].y, 0.0);
+
+    // The heading: every name in 20 characters and ten blanks, three lines below the title.
+    QCOMPARE(t[1].x, 5.0);
+    QCOMPARE(t[1].y, 3 * lh);
+    QVERIFY(t[1].text.startsWith(QStringLiteral("Cognome") + QString(13 + 10, QLatin1Char(' ')) +
+                                 QStringLiteral("Nome ")));
+    QCOMPARE(t[1].text.size(), 6 * 30);
+
+    const double xs[] = {5, 56, 107, 157, 208, 259};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(t[2 + i].x, xs[i]);
+        QCOMPARE(t[2 + i].y, 4 * lh);
+    }
+    QCOMPARE(t[4].text, longStreet.left(28));
+    QCOMPARE(t[4].text.size(), 28);
+    QCOMPARE(t[2].text, QStringLiteral("Rossi"));
+    QCOMPARE(s.y(), 5 * lh); // the last value ended the line
+}
+
+void TestPrinting::documentListLayout()
+{
+    RecordingSurface s;
+    const QStringList columns = {QStringLiteral("Data_emissione"), QStringLiteral("Tipo_doc")};
+    drawDocumentList(
+        s, QStringLiteral("   Documenti Fiscali emessi"), columns,
+        {{QDate(2026, 3, 5), QStringLiteral("Fattura")}, {QVariant(), QStringLiteral("RF")}}, 280);
+    const auto t = s.texts();
+    const double lh = s.lineHeight();
+    QCOMPARE(t[0].text, QStringLiteral("   Documenti Fiscali emessi"));
+    // Caption at 5 mm (20 characters and four blanks), value at 50 mm, same line.
+    QCOMPARE(t[1].text,
+             QStringLiteral("Data_emissione").leftJustified(20) + QStringLiteral("    "));
+    QCOMPARE(t[1].x, 5.0);
+    QCOMPARE(t[1].y, 2 * lh);
+    QCOMPARE(t[2].text, QStringLiteral("05/03/2026"));
+    QCOMPARE(t[2].x, 50.0);
+    QCOMPARE(t[2].y, 2 * lh);
+    QCOMPARE(t[4].text, QStringLiteral("Fattura"));
+    QCOMPARE(t[4].y, 3 * lh);
+    QCOMPARE(t[5].text, QString(57, QLatin1Char('_')));
+    QCOMPARE(t[5].x, 5.0);
+    QCOMPARE(t[5].y, 4 * lh);
+    // The second document; an empty value is still a line.
+    QCOMPARE(t[7].text, QString());
+    QCOMPARE(t[7].y, 5 * lh);
+    QCOMPARE(t.last().text, QString(57, QLatin1Char('_')));
+    QCOMPARE(t.size(), 1 + 2 * (2 * 2 + 1));
+}
+
+void TestPrinting::documentListCaptions_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("total") << "Totale_lire"
+                           << "Totale Euro";
+    QTest::newRow("total, other case") << "TOTALE_LIRE"
+                                       << "Totale Euro";
+    QTest::newRow("place") << "Luogo"
+                           << "Luogo destinazione";
+    QTest::newRow("carrier kept") << "Vettore"
+                                  << "Vettore";
+}
+
+void TestPrinting::documentListCaptions()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, caption);
+    RecordingSurface s;
+    drawDocumentList(s, QStringLiteral("x"), {column}, {{QStringLiteral("v")}}, 280);
+    QCOMPARE(s.texts().at(1).text, caption.leftJustified(20) + QStringLiteral("    "));
+}
+
+void TestPrinting::listsBreakPages()
+{
+    // Ten lines fit on a page of 45 mm at 4.23 mm a line.
+    const double page = 45;
+    {
+        RecordingSurface s;
+        QList<QStringList> people;
+        for (int i = 0; i < 20; ++i)
+            people << QStringList{QStringLiteral("P%1").arg(i), QStringLiteral("N")};
+        drawPersonList(s, QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}, people,
+                       page);
+        const auto t = s.texts();
+        for (const auto &i : t)
+            QVERIFY2(i.y + s.lineHeight() <= page, qPrintable(i.text));
+        // Title, 2 empty lines, heading, 6 people on the first page; then 10 and 4.
+        const auto *first = s.findText(QStringLiteral("P5"));
+        const auto *next = s.findText(QStringLiteral("P6"));
+        QVERIFY(first && next);
+        QCOMPARE(first->page, 0);
+        QCOMPARE(next->page, 1);
+        QCOMPARE(next->y, 0.0);
+        QCOMPARE(s.findText(QStringLiteral("P19"))->page, 2);
+        QCOMPARE(s.pageCount(), 3);
+    }
+    {
+        RecordingSurface s;
+        QList<QVariantList> docs;
+        for (int i = 0; i < 3; ++i)
+            docs << QVariantList{QStringLiteral("D%1").arg(i), QStringLiteral("x"),
+                                 QStringLiteral("y")};
+        drawDocumentList(s, QStringLiteral("T"),
+                         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, docs,
+                         page);
+        for (const auto &i : s.texts())
+            QVERIFY2(i.y + s.lineHeight() <= page, qPrintable(i.text));
+        // Title, empty line, 4 lines of D0, then D1's first four lines fill page one.
+        QCOMPARE(s.findText(QStringLiteral("D2"))->page, 1);
+        QCOMPARE(s.pageCount(), 2);
+        // Caption and value of one line never part.
+        const auto t = s.texts();
+        for (int i = 1; i + 1 < t.size(); ++i)
+            if (t[i].x == 5.0 && t[i + 1].x == 50.0)
+                QCOMPARE(t[i].page, t[i + 1].page);
+    }
 }
 
 QTEST_MAIN(TestPrinting)

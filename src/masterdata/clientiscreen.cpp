@@ -1,0 +1,245 @@
+#include "clientiscreen.h"
+
+#include "core/formats.h"
+#include "data/database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace corvane::masterdata {
+
+namespace {
+
+constexpr int kJobs = 4;
+const QString kOperationsCaption = QStringLiteral("Elenco Operazioni");
+
+} // namespace
+
+QString operationEntry(const QString &operation, const QString &cost)
+{
+    return operation.leftJustified(50, QLatin1Char(' ')) + QLatin1Char(' ') + cost.leftJustified(14, QLatin1Char(' '));
+}
+
+ClientiScreen::ClientiScreen(ui::AppContext &ctx, QWidget *parent)
+    : PersonScreen(ctx,
+                   {QStringLiteral("Clienti"), QStringLiteral("CLIENTI"), QStringLiteral("Anagrafica Clienti"), 25,
+                    40, QStringLiteral("C"), QStringLiteral("**** Elenco Clienti ****")},
+                   parent)
+{
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('N'));
+
+    // Quote discount class: at most one box ticked.
+    auto *discounts = new QHBoxLayout;
+    discounts->setSpacing(6);
+    discounts->addWidget(new QLabel(QStringLiteral("Sconto % sui preventivi")));
+    discounts->addSpacing(8);
+    for (const char *column : {"SC1", "SC2", "SC3", "NESSUNO"}) {
+        auto *box = new QCheckBox;
+        box->setObjectName(QString::fromLatin1(column));
+        bindWidget(box, box->objectName());
+        box->setEnabled(false);
+        auto *rate = new QLabel(QStringLiteral("0%"));
+        rate->setObjectName(QStringLiteral("perc_") + box->objectName());
+        rate->setMinimumWidth(3 * charWidth);
+        discounts->addWidget(box);
+        discounts->addWidget(rate);
+        discounts->addSpacing(8);
+        m_discounts << box;
+        m_rates << rate;
+        connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+            if (!on)
+                return;
+            for (QCheckBox *other : m_discounts)
+                if (other != box)
+                    other->setChecked(false);
+        });
+    }
+    discounts->addStretch();
+
+    // Planned maintenance: description, cost and date, with a date picker beside.
+    auto *calendar = new QGridLayout;
+    calendar->setHorizontalSpacing(6);
+    calendar->setVerticalSpacing(3);
+    calendar->addWidget(new QLabel(QStringLiteral("Calendario manutenzioni")), 0, 0, 1, 6);
+    for (int i = 0; i < kJobs; ++i) {
+        const QString n = QString::number(i + 1);
+        QLineEdit *job = makeField(QStringLiteral("MANUT_") + n, {}, 50);
+        QLineEdit *cost = makeField(QStringLiteral("COSTO") + n, {}, 14);
+        QLineEdit *date = makeField(QStringLiteral("DATA_") + n, {}, 10);
+        job->setFixedWidth(32 * charWidth);
+        cost->setFixedWidth(10 * charWidth);
+        date->setFixedWidth(9 * charWidth);
+        auto *picker = new QDateEdit(context().clock().today());
+        picker->setObjectName(QStringLiteral("DTPicker") + n);
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        picker->setReadOnly(true);
+        calendar->addWidget(new QLabel(QStringLiteral("Descr.")), i + 1, 0);
+        calendar->addWidget(job, i + 1, 1);
+        calendar->addWidget(new QLabel(QStringLiteral("Costo")), i + 1, 2);
+        calendar->addWidget(cost, i + 1, 3);
+        calendar->addWidget(date, i + 1, 4);
+        calendar->addWidget(picker, i + 1, 5);
+        job->installEventFilter(this);
+        picker->installEventFilter(this);
+        connect(picker, &QDateEdit::dateChanged, this, [this, i] { pickerChanged(i); });
+        m_jobs << job;
+        m_costs << cost;
+        m_dates << date;
+        m_pickers << picker;
+    }
+    calendar->setColumnStretch(6, 1);
+
+    QLineEdit *periodic = makeField(QStringLiteral("MANUT_PERIODICA"), {}, 50);
+    periodic->setFixedWidth(32 * charWidth);
+    QLineEdit *day = makeField(QStringLiteral("GIORNO"), QStringLiteral("Integer"), 2);
+    day->setFixedWidth(3 * charWidth);
+    watchMonthDay(day);
+    QLineEdit *periodicCost = makeField(QStringLiteral("COSTO_PERIODICO"), QStringLiteral("Currency"), 14);
+    periodicCost->setFixedWidth(10 * charWidth);
+    auto *periodicRow = new QHBoxLayout;
+    periodicRow->setSpacing(6);
+    periodicRow->addWidget(new QLabel(QStringLiteral("Calendario di manut. periodica")));
+    periodicRow->addWidget(periodic);
+    periodicRow->addStretch();
+    auto *dayRow = new QHBoxLayout;
+    dayRow->setSpacing(6);
+    dayRow->addWidget(new QLabel(QStringLiteral("Cadenza mensile, giorno")));
+    dayRow->addWidget(day);
+    dayRow->addSpacing(12);
+    dayRow->addWidget(new QLabel(QStringLiteral("Costo")));
+    dayRow->addWidget(periodicCost);
+    dayRow->addStretch();
+
+    m_operations = new QComboBox;
+    m_operations->setObjectName(QStringLiteral("Elenco"));
+    m_operations->setPlaceholderText(kOperationsCaption);
+    m_operations->setMinimumWidth(44 * charWidth);
+    m_operations->setEnabled(false);
+    m_operations->installEventFilter(this);
+    m_hint = new QLabel(QStringLiteral("Selezionare il campo destinazione e poi aggiugere da Elenco Operazioni"));
+    m_hint->setObjectName(QStringLiteral("lampeggia"));
+    auto *operationsRow = new QVBoxLayout;
+    operationsRow->setSpacing(2);
+    operationsRow->addWidget(m_operations, 0, Qt::AlignLeft);
+    operationsRow->addWidget(m_hint);
+    connect(m_operations, &QComboBox::activated, this, &ClientiScreen::operationChosen);
+
+    field(QStringLiteral("CODICE"))->installEventFilter(this);
+
+    extrasLayout()->addLayout(discounts);
+    extrasLayout()->addLayout(calendar);
+    extrasLayout()->addLayout(periodicRow);
+    extrasLayout()->addLayout(dayRow);
+    extrasLayout()->addLayout(operationsRow);
+}
+
+bool ClientiScreen::forDocument()
+{
+    const auto &v = context().values;
+    return v.NUOVO_CLIENTE_DA_PREVENTIVO || v.NUOVO_CLIENTE_DA_FATTURA || v.NUOVO_CLIENTE_DA_DDT;
+}
+
+void ClientiScreen::onActivated()
+{
+    PersonScreen::onActivated();
+    fillOperations();
+    showDiscountRates();
+    // Opened by a document screen to add a customer: straight into a new row.
+    if (forDocument() && state() == State::Browse)
+        onNew();
+}
+
+void ClientiScreen::fillOperations()
+{
+    m_operations->clear();
+    QSqlDatabase db = context().db();
+    QSqlQuery q = data::select(db, QStringLiteral("SELECT OPERAZIONE, COSTO FROM LAVORAZIONI_EURO"));
+    while (q.isActive() && q.next()) {
+        const QString cost =
+            q.value(1).isNull() ? QString() : core::formatMoney(core::Decimal::fromStored(q.value(1).toLongLong()));
+        m_operations->addItem(operationEntry(q.value(0).toString(), cost));
+    }
+    m_operations->setCurrentIndex(-1);
+}
+
+void ClientiScreen::showDiscountRates()
+{
+    QSqlDatabase db = context().db();
+    QSqlQuery q = data::select(db, QStringLiteral("SELECT SCONTO1, SCONTO2, SCONTO3 FROM PREFERENZE_EURO"));
+    const bool row = q.isActive() && q.next();
+    for (int i = 0; i < 3; ++i)
+        m_rates[i]->setText(QString::number(row ? q.value(i).toInt() : 0) + QLatin1Char('%'));
+    m_rates[3]->setText(QStringLiteral("0%"));
+}
+
+void ClientiScreen::setExtrasEditable(bool on)
+{
+    for (QCheckBox *b : m_discounts)
+        b->setEnabled(on);
+    m_operations->setEnabled(on);
+    if (!on)
+        m_destination = -1;
+}
+
+void ClientiScreen::operationChosen(int index)
+{
+    if (index < 0)
+        return;
+    const QString entry = m_operations->itemText(index);
+    if (m_destination >= 0) {
+        // The description field takes what fits of the entry; the cost is its last 14 characters.
+        m_jobs[m_destination]->setText(entry.left(m_jobs[m_destination]->maxLength()).trimmed());
+        m_costs[m_destination]->setText(entry.right(14).trimmed());
+    }
+    m_operations->setCurrentIndex(-1);
+}
+
+void ClientiScreen::pickerChanged(int index)
+{
+    if (state() == State::Browse)
+        return;
+    m_dates[index]->setText(core::dateToDisplay(m_pickers[index]->date()));
+}
+
+bool ClientiScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut && watched == field(QStringLiteral("CODICE")))
+        context().values.CODICE_CLIENTE = field(QStringLiteral("CODICE"))->text();
+    if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {
+        const int job = int(m_jobs.indexOf(qobject_cast<QLineEdit *>(watched)));
+        if (job >= 0)
+            m_destination = job;
+        const int picker = int(m_pickers.indexOf(qobject_cast<QDateEdit *>(watched)));
+        if (picker >= 0 && type == QEvent::MouseButtonPress)
+            pickerChanged(picker);
+        if (watched == m_operations && type == QEvent::FocusIn)
+            LAMPEGGIA(m_hint);
+    }
+    return PersonScreen::eventFilter(watched, event);
+}
+
+void ClientiScreen::afterSaveOrCancel()
+{
+    if (!forDocument())
+        return;
+    const auto &v = context().values;
+    const QString back = v.NUOVO_CLIENTE_DA_PREVENTIVO ? QStringLiteral("PREVENTIVI")
+                         : v.NUOVO_CLIENTE_DA_FATTURA  ? QStringLiteral("fatture")
+                                                       : QString();
+    QPointer<ClientiScreen> self(this);
+    closeScreen();
+    if (self && !back.isEmpty())
+        Q_EMIT self->openScreenRequested(back);
+}
+
+} // namespace corvane::masterdata
