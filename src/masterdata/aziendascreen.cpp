@@ -1,5 +1,7 @@
 #include "aziendascreen.h"
 
+#include "ui/pictures.h"
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -42,9 +44,6 @@ constexpr TextField kFields[] = {
 
 const QString kLogoColumn = QStringLiteral("LOGO");
 constexpr int kLogoSide = 170;
-// Pictures larger than this are scaled down before they are stored: the logo is
-// printed a few centimetres wide, and a camera photo would swell the database.
-constexpr int kLogoMaxSide = 1200;
 
 const QStringList kLogoCommands = {QStringLiteral("immagine"), QStringLiteral("LEVA")};
 const QStringList kFlagCommands = {QStringLiteral("att"), QStringLiteral("tut")};
@@ -234,27 +233,8 @@ void AziendaScreen::onCancel()
 
 void AziendaScreen::chooseLogo()
 {
-    const QString file = context().dialogs().openFile(
-        QStringLiteral("Logo"), QStringLiteral("Immagini bmp, jpg (*.bmp *.jpg)"));
-    QDir::setCurrent(context().dataFolder());
-    if (file.isEmpty())
-        return;
-    if (!QFileInfo::exists(file)) {
-        context().dialogs().message(QStringLiteral("Il file non esiste!"), ui::Icon::Warning);
-        return;
-    }
-    QImage picture(file);
-    if (picture.isNull())
-        return; // not a picture we can read: the logo stays as it was
-    if (picture.width() > kLogoMaxSide || picture.height() > kLogoMaxSide)
-        picture = picture.scaled(kLogoMaxSide, kLogoMaxSide, Qt::KeepAspectRatio,
-                                 Qt::SmoothTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return;
-    showLogo(png);
+    if (const auto png = ui::choosePictureToStore(context(), QStringLiteral("Logo")))
+        showLogo(*png);
 }
 
 void AziendaScreen::removeLogo()

@@ -1,5 +1,7 @@
 #include "personscreen.h"
 
+#include "ui/pictures.h"
+
 #include "data/database.h"
 #include "printing/lists.h"
 
@@ -26,9 +28,6 @@ namespace {
 
 const QString kPhotoColumn = QStringLiteral("FOTO");
 constexpr int kPhotoSide = 150;
-// Larger pictures are scaled down before they are stored, so that a camera photo
-// does not swell the database.
-constexpr int kPhotoMaxSide = 1200;
 // Empty names are stored as ten blanks: the documents and the tree expect a value.
 const QString kTenBlanks = QString(10, QLatin1Char(' '));
 // J and K are not initials an Italian surname may start with.
@@ -658,26 +657,8 @@ void PersonScreen::showPhoto(const QByteArray &data)
 
 void PersonScreen::choosePhoto()
 {
-    const QString file = context().dialogs().openFile(QStringLiteral("Foto"),
-                                                      QStringLiteral("Immagini bmp, jpg (*.bmp *.jpg)"));
-    QDir::setCurrent(context().dataFolder());
-    if (file.isEmpty())
-        return;
-    if (!QFileInfo::exists(file)) {
-        context().dialogs().message(QStringLiteral("Il file non esiste!"), ui::Icon::Warning);
-        return;
-    }
-    QImage picture(file);
-    if (picture.isNull())
-        return; // not a picture we can read: the photo stays as it was
-    if (picture.width() > kPhotoMaxSide || picture.height() > kPhotoMaxSide)
-        picture = picture.scaled(kPhotoMaxSide, kPhotoMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return;
-    showPhoto(png);
+    if (const auto png = ui::choosePictureToStore(context(), QStringLiteral("Foto")))
+        showPhoto(*png);
 }
 
 void PersonScreen::removePhoto()
