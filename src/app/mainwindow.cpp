@@ -309,7 +309,7 @@ ui::Screen *MainWindow::openScreen(const QString &name)
     // Person screens open the tax-code screen and the web view beside themselves.
     if (auto *person = qobject_cast<masterdata::PersonScreen *>(s))
         connect(person, &masterdata::PersonScreen::openScreenRequested, this,
-                [this](const QString &other) { openScreen(other); });
+                [this](const QString &other) { showScreen(other); });
     if (auto *about = qobject_cast<AboutScreen *>(s))
         connect(about, &AboutScreen::webRequested, this, [this] {
             CHIUDI_SCHEDE();
@@ -327,6 +327,16 @@ ui::Screen *MainWindow::openScreen(const QString &name)
     m_area->setActiveSubWindow(sub);
     subWindowActivated(sub);
     return s;
+}
+
+ui::Screen *MainWindow::showScreen(const QString &name)
+{
+    if (ui::Screen *open = screen(name)) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+            m_area->setActiveSubWindow(sub);
+        return open;
+    }
+    return openScreen(name);
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *sub)

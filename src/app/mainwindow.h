@@ -44,6 +44,8 @@ public:
     // The screen in the area with this name, or nullptr.
     ui::Screen *screen(const QString &name) const;
     ui::Screen *openScreen(const QString &name);
+    // Brings the named screen to the front, opening it when it is not open.
+    ui::Screen *showScreen(const QString &name);
     QList<ui::Screen *> openScreens() const;
     UpgradeNotice *notice() const { return m_notice; }
 

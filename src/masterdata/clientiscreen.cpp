@@ -73,7 +73,8 @@ ClientiScreen::ClientiScreen(ui::AppContext &ctx, QWidget *parent)
         const QString n = QString::number(i + 1);
         QLineEdit *job = makeField(QStringLiteral("MANUT_") + n, {}, 50);
         QLineEdit *cost = makeField(QStringLiteral("COSTO") + n, {}, 14);
-        QLineEdit *date = makeField(QStringLiteral("DATA_") + n, {}, 10);
+        // Set by the picker beside it: typed text could be a date the field cannot keep.
+        QLineEdit *date = makeField(QStringLiteral("DATA_") + n, QStringLiteral("Locked"), 10);
         job->setFixedWidth(32 * charWidth);
         cost->setFixedWidth(10 * charWidth);
         date->setFixedWidth(9 * charWidth);

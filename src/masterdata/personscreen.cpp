@@ -2,6 +2,8 @@
 
 #include "ui/pictures.h"
 
+#include <QFocusEvent>
+
 #include "data/database.h"
 #include "printing/lists.h"
 
@@ -317,6 +319,9 @@ void PersonScreen::loadList()
 void PersonScreen::showPerson(const QString &code)
 {
     bindTable(m_spec.table, QStringLiteral("CODICE = ?"), {code});
+    // A node left from before a delete may show nobody: nothing to edit then.
+    enableBrowseCommands();
+    setEnabledCommands(kPhotoCommands, false);
 }
 
 void PersonScreen::fillTree()
@@ -379,6 +384,7 @@ void PersonScreen::writeRow()
 void PersonScreen::onActivated()
 {
     context().values.CHIAMANTE_CF = m_spec.taxCodeCaller;
+    LEGGI_COLONNE();
     // Coming back from the tax-code screen, and during an edit, the screen stays as
     // it is: reloading would drop the pending row.
     if (m_backFromTaxCode || state() != State::Browse)
@@ -401,6 +407,12 @@ void PersonScreen::startEdit(bool isNew)
     if (codeField())
         codeField()->setFocus();
     m_tree->setEnabled(false);
+}
+
+void PersonScreen::onDelete()
+{
+    RecordScreen::onDelete();
+    fillTree(); // the deleted person leaves the tree too
 }
 
 void PersonScreen::onNew()
@@ -441,15 +453,11 @@ bool PersonScreen::warn(const QString &text, QWidget *focus)
 void PersonScreen::onSave()
 {
     setEnabledCommands({QStringLiteral("web")}, true);
-    setExtrasEditable(false);
     m_backFromTaxCode = false;
 
     QLineEdit *company = field(QStringLiteral("RAG_SOC"));
     QLineEdit *surname = field(QStringLiteral("COGNOME"));
     QLineEdit *firstName = field(QStringLiteral("NOME"));
-    for (QLineEdit *e : {company, surname, firstName})
-        if (blank(e->text()))
-            e->setText(kTenBlanks);
 
     QLineEdit *code = codeField();
     if (blank(code->text())) {
@@ -501,11 +509,18 @@ void PersonScreen::onSave()
         return;
     }
 
+    // Empty names are stored as ten blanks. Done only now: put in the fields before a
+    // refused save, the blanks would stand in front of what the user types next.
+    for (QLineEdit *e : {company, surname, firstName})
+        if (blank(e->text()))
+            e->setText(kTenBlanks);
+    setExtrasEditable(false);
     BLOCCA_CAMPI();
     SALVA_ANAGRAFICA();
     endEdit();
-    // The list is read again; the saved person stays on show.
-    const qint64 saved = MOTORE_DB().currentRowid();
+    // The list is read again; the saved person stays on show (the cursor may have
+    // been showing one person by its old code, so go by the row written).
+    const qint64 saved = lastSavedRowid();
     loadList();
     if (saved >= 0 && MOTORE_DB().moveToRowid(saved))
         showRow();
@@ -522,7 +537,11 @@ void PersonScreen::surnameEdited(const QString &text)
 
 bool PersonScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && state() != State::Browse) {
+    const auto reason = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(event)->reason()
+                                                          : Qt::OtherFocusReason;
+    // Switching windows or opening a menu is not leaving the field.
+    if (event->type() == QEvent::FocusOut && state() != State::Browse &&
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         if (watched == field(QStringLiteral("CITTA")))
             townLeft();
         else if (watched == field(QStringLiteral("PROV")))
@@ -537,6 +556,10 @@ void PersonScreen::townLeft()
     if (state() == State::New && blank(town->text())) {
         context().dialogs().message(QStringLiteral("Campo obbligatorio!"), ui::Icon::Error);
         QTimer::singleShot(0, town, [town] { town->setFocus(); });
+        return;
+    }
+    if (blank(town->text())) {
+        m_townNotFound = false; // nothing to look up, nor to add to the towns
         return;
     }
     QSqlDatabase db = context().townsDb();
@@ -634,7 +657,7 @@ void PersonScreen::printList()
         context().dialogs().message(QStringLiteral("Nessun record in archivio!"), ui::Icon::Information);
         return;
     }
-    auto surface = printers.begin(printers.current(), m_spec.listTitle);
+    auto surface = printers.begin(printers.current(), m_spec.listTitle, printing::Orientation::Landscape);
     if (!surface)
         return;
     printing::CARICA_CARATTERI(*surface, context().path(QStringLiteral("caratteri.cfg")));

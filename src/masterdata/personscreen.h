@@ -78,6 +78,7 @@ protected:
     void onEdit() override;
     void onSave() override;
     void onCancel() override;
+    void onDelete() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // A day-of-the-month field: 0 or above 31 empties it.

@@ -50,13 +50,16 @@ void CARICA_CARATTERI(PrintSurface &surface, const QString &fontFile)
     surface.setFont(f.name, f.size, f.bold, f.italic);
 }
 
-std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title)
+std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title, Orientation orientation)
 {
     auto writer = std::make_unique<QPdfWriter>(filePath);
     writer->setTitle(title);
     writer->setCreator(QStringLiteral("Corvane"));
     writer->setResolution(300);
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
     return std::make_shared<OwningSurface<QPdfWriter>>(std::move(writer));
 }
 
@@ -87,7 +90,8 @@ QString SystemPrinters::defaultPrinter() const
     return installed().value(0);
 }
 
-std::shared_ptr<PrintSurface> SystemPrinters::begin(const QString &printer, const QString &documentName)
+std::shared_ptr<PrintSurface> SystemPrinters::begin(const QString &printer, const QString &documentName,
+                                                    Orientation orientation)
 {
     if (!m_pdfFolder.isEmpty() && printer == pdfPrinterName()) {
         QDir().mkpath(m_pdfFolder);
@@ -97,7 +101,7 @@ std::shared_ptr<PrintSurface> SystemPrinters::begin(const QString &printer, cons
         for (int n = 2; QFile::exists(path); ++n)
             path = QDir(m_pdfFolder).filePath(safeFileName(documentName) + QLatin1Char('-') + stamp +
                                               QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf"));
-        return beginPdf(path, documentName);
+        return beginPdf(path, documentName, orientation);
     }
     if (!m_includeSystem)
         return nullptr;
@@ -107,17 +111,20 @@ std::shared_ptr<PrintSurface> SystemPrinters::begin(const QString &printer, cons
     auto device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     device->setDocName(documentName);
     device->setFullPage(false);
+    device->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
     return std::make_shared<OwningSurface<QPrinter>>(std::move(device));
 }
 
 RecordingPrinters::RecordingPrinters(QStringList names) : m_names(std::move(names)) {}
 
-std::shared_ptr<PrintSurface> RecordingPrinters::begin(const QString &printer, const QString &documentName)
+std::shared_ptr<PrintSurface> RecordingPrinters::begin(const QString &printer, const QString &documentName,
+                                                       Orientation orientation)
 {
     if (!m_names.contains(printer))
         return nullptr;
     auto surface = std::make_shared<RecordingSurface>();
-    m_documents << Document{printer, documentName, surface};
+    m_documents << Document{printer, documentName, surface, orientation};
     return surface;
 }
 

@@ -25,8 +25,8 @@ public:
     }
     // Starts a document; nullptr when the printer cannot be opened. The document
     // ends with endDocument() or when the surface is destroyed.
-    virtual std::shared_ptr<PrintSurface> begin(const QString &printer,
-                                                const QString &documentName) = 0;
+    virtual std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName,
+                                                Orientation orientation = Orientation::Portrait) = 0;
 
 private:
     QString m_chosen;
@@ -41,7 +41,8 @@ public:
     explicit SystemPrinters(QString pdfFolder, bool includeSystem = true);
     QStringList installed() const override;
     QString defaultPrinter() const override;
-    std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName) override;
+    std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName,
+                                        Orientation orientation = Orientation::Portrait) override;
 
     static QString pdfPrinterName() { return QStringLiteral("PDF"); }
     const QString &pdfFolder() const { return m_pdfFolder; }
@@ -58,7 +59,8 @@ public:
     explicit RecordingPrinters(QStringList names = {QStringLiteral("Test")});
     QStringList installed() const override { return m_names; }
     QString defaultPrinter() const override { return m_names.value(0); }
-    std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName) override;
+    std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName,
+                                        Orientation orientation = Orientation::Portrait) override;
     void setInstalled(QStringList names) { m_names = std::move(names); }
 
     struct Document
@@ -66,6 +68,7 @@ public:
         QString printer;
         QString name;
         std::shared_ptr<class RecordingSurface> surface;
+        Orientation orientation = Orientation::Portrait;
     };
     const QList<Document> &documents() const { return m_documents; }
 
@@ -79,6 +82,7 @@ private:
 void CARICA_CARATTERI(PrintSurface &surface, const QString &fontFile);
 
 // Writes a PDF file through the painter surface; the writer lives with the surface.
-std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title);
+std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title,
+                                       Orientation orientation = Orientation::Portrait);
 
 } // namespace corvane::printing

@@ -6,6 +6,8 @@
 
 namespace corvane::printing {
 
+enum class Orientation { Portrait, Landscape };
+
 // The page operations every document is drawn with, in millimetres from the
 // top-left of the printable area. Text is placed with its top at the current y,
 // as on the old printer object: text that keeps the line moves x past it; text

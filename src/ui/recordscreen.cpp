@@ -262,6 +262,17 @@ const QStringList kRowCommands = {QStringLiteral("nw"), QStringLiteral("agg"), Q
 const QStringList kEditCommands = {QStringLiteral("sav"), QStringLiteral("anl")};
 } // namespace
 
+void RecordScreen::writePending()
+{
+    // With no row open (an edit asked on an empty screen) there is nothing to write.
+    const bool open = m_cursor.editMode() != data::Cursor::EditMode::None;
+    const bool ok = m_cursor.update();
+    m_lastSavedRowid = ok ? m_cursor.currentRowid() : -1;
+    if (open && !ok)
+        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + m_cursor.lastError(),
+                                    Icon::Error);
+}
+
 void RecordScreen::NUOVO_RECORD()
 {
     context().values.OPERAZIONE_IN_CORSO = true;
@@ -288,7 +299,7 @@ void RecordScreen::SALVA_RECORD()
     setEnabledCommands(moveNames() + kRowCommands, true);
     setEnabledCommands(kEditCommands, false);
     writeRow();
-    m_cursor.update();
+    writePending();
     m_cursor.requery();
     m_state = State::Browse;
     showRow();
@@ -330,7 +341,7 @@ void RecordScreen::SALVA_ANAGRAFICA()
     setEnabledCommands(kRowCommands, true);
     setEnabledCommands(kEditCommands, false);
     writeRow();
-    m_cursor.update();
+    writePending();
     m_cursor.requery();
     m_state = State::Browse;
     showRow();

@@ -57,6 +57,8 @@ public:
 
     // Enables the commands by the number of rows, as a browse-state screen does.
     void enableBrowseCommands();
+    // The rowid of the row the last save wrote, or -1.
+    qint64 lastSavedRowid() const { return m_lastSavedRowid; }
 
 protected:
     // Builds the standard commands (with the moves for navigable screens) and
@@ -91,12 +93,14 @@ protected:
 
 private:
     static const QStringList &moveNames();
+    void writePending();
 
     data::Cursor m_cursor;
     Variant m_variant;
     State m_state = State::Browse;
     QLineEdit *m_codeField = nullptr;
     CodeCheck m_codeCheck = CodeCheck::Never;
+    qint64 m_lastSavedRowid = -1;
 };
 
 } // namespace corvane::ui

@@ -142,6 +142,11 @@ private Q_SLOTS:
     void discountBoxesExclusive();
     void operationsAndDates();
     void newCustomerForDocument();
+    void typingAfterARefusedSave();
+    void savedPersonStaysShown_data();
+    void savedPersonStaysShown();
+    void deletedPersonCannotBeEdited();
+    void peopleListIsLandscape();
 };
 
 // ---------------------------------------------------------------- saving
@@ -732,6 +737,77 @@ void TestPersons::newCustomerForDocument()
     QVERIFY(!q->isVisible());
     QCOMPARE(back.size(), 1);
     QCOMPARE(back.first().first().toString(), QStringLiteral("PREVENTIVI"));
+}
+
+void TestPersons::typingAfterARefusedSave()
+{
+    // A refused save must leave the name fields as typed: the ten blanks of empty
+    // names are for the stored row only.
+    test::TestEnv env;
+    auto s = openScreen<ClientiScreen>(env);
+    command(s.get(), "nw")->click();
+    field(s.get(), QStringLiteral("CODICE"))->setText(QStringLiteral("C1"));
+    command(s.get(), "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Il campo Cognome è OBBLIGATORIO"));
+    QVERIFY(field(s.get(), QStringLiteral("COGNOME"))->text().isEmpty());
+    QTest::keyClicks(field(s.get(), QStringLiteral("COGNOME")), QStringLiteral("Rossi"));
+    QTest::keyClicks(field(s.get(), QStringLiteral("NOME")), QStringLiteral("Mario"));
+    field(s.get(), QStringLiteral("INDIRIZZO"))->setText(QStringLiteral("Via Roma 1"));
+    field(s.get(), QStringLiteral("CITTA"))->setText(QStringLiteral("Milano"));
+    field(s.get(), QStringLiteral("PROV"))->setText(QStringLiteral("MI"));
+    // The discount boxes stay usable while the row is still being entered.
+    QVERIFY(s->findChild<QCheckBox *>(QStringLiteral("SC1"))->isEnabled());
+    command(s.get(), "sav")->click();
+    QCOMPARE(value(env, QStringLiteral("SELECT COGNOME || '|' || NOME || '|' || RAG_SOC FROM CLIENTI")).toString(),
+             QStringLiteral("Rossi|Mario|") + kTenBlanks);
+}
+
+void TestPersons::savedPersonStaysShown_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("new after a tree click") << true;
+    QTest::newRow("code changed after a tree click") << false;
+}
+
+void TestPersons::savedPersonStaysShown()
+{
+    QFETCH(bool, newRow);
+    test::TestEnv env;
+    insertPerson(env, QStringLiteral("CLIENTI"), QStringLiteral("C1"), QStringLiteral("Bianchi"));
+    insertPerson(env, QStringLiteral("CLIENTI"), QStringLiteral("C2"), QStringLiteral("Verdi"));
+    auto s = openScreen<ClientiScreen>(env);
+    s->showPerson(QStringLiteral("C2"));
+    if (newRow) {
+        command(s.get(), "nw")->click();
+        fillPerson(s.get(), QStringLiteral("C3"), QStringLiteral("Rossi"), QStringLiteral("Mario"));
+    } else {
+        command(s.get(), "agg")->click();
+        field(s.get(), QStringLiteral("CODICE"))->setText(QStringLiteral("C9"));
+    }
+    command(s.get(), "sav")->click();
+    QCOMPARE(field(s.get(), QStringLiteral("CODICE"))->text(), newRow ? QStringLiteral("C3") : QStringLiteral("C9"));
+}
+
+void TestPersons::deletedPersonCannotBeEdited()
+{
+    test::TestEnv env;
+    insertPerson(env, QStringLiteral("CLIENTI"), QStringLiteral("C1"), QStringLiteral("Bianchi"));
+    auto s = openScreen<ClientiScreen>(env);
+    run(env.ctx().db(), QStringLiteral("DELETE FROM CLIENTI"));
+    s->showPerson(QStringLiteral("C1")); // a node left from before the delete
+    QVERIFY(!command(s.get(), "agg")->isEnabled());
+    QVERIFY(!command(s.get(), "cancell")->isEnabled());
+    QVERIFY(command(s.get(), "nw")->isEnabled());
+}
+
+void TestPersons::peopleListIsLandscape()
+{
+    test::TestEnv env;
+    insertPerson(env, QStringLiteral("FORNITORI"), QStringLiteral("F1"), QStringLiteral("Neri"));
+    auto s = openScreen<FornitoriScreen>(env);
+    command(s.get(), "stampi")->click();
+    QCOMPARE(env.printers().documents().size(), 1);
+    QCOMPARE(env.printers().documents().first().orientation, printing::Orientation::Landscape);
 }
 
 int runPersonTests(int argc, char **argv)
