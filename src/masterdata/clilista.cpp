@@ -177,4 +177,11 @@ int quoteDiscount(ui::AppContext &ctx, const PickedCustomer &customer)
     return rate;
 }
 
+QString quoteDiscountQuestion(const QString &surname, const QString &firstName, int rate)
+{
+    return QStringLiteral("Il Cliente ") + surname + QLatin1Char(' ') + firstName +
+           QStringLiteral(" è impostato per uno sconto ") + QString::number(rate) +
+           QStringLiteral("% ad ogni voce di preventivo, si vuole mantenere questa opzione?");
+}
+
 } // namespace corvane::masterdata

@@ -16,7 +16,10 @@ struct PickedCustomer
     QString cli_nome;    // first 14 characters of NOME
     QString cli_cognome; // first 23 of COGNOME
     QString indir_cli;   // first 25 of INDIRIZZO
-    QString cap, cf, citta, prov, piva, ragsoc; // empty when the customer's value is
+    // Empty when the customer has none. The caller always empties its VAT number and
+    // tax code first and then takes piva and cf; cap, citta, prov and ragsoc replace
+    // the caller's values only when not empty.
+    QString cap, cf, citta, prov, piva, ragsoc;
     bool sc1 = false, sc2 = false, sc3 = false;
 };
 
@@ -46,5 +49,9 @@ private:
 // The quote discount of a picked customer: SCONTO1..3 of the parameters for each of
 // sc1..sc3 that is true, the last true one winning; 0 when none.
 int quoteDiscount(ui::AppContext &ctx, const PickedCustomer &customer);
+
+// The question the quotes screen asks when a picked customer has a discount; No
+// empties the quote's discount field again.
+QString quoteDiscountQuestion(const QString &surname, const QString &firstName, int rate);
 
 } // namespace corvane::masterdata

@@ -277,6 +277,7 @@ QWidget *PersonScreen::buildPicturesTab()
     outer->addLayout(row, 1);
 
     connect(apri, &QPushButton::clicked, this, [this] {
+        m_onlyJpeg = true; // "Apri immagine" limits the list to the jpg pictures
         showFolder(m_folder.isEmpty() ? context().dataFolder() : m_folder);
     });
     connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
@@ -707,8 +708,10 @@ void PersonScreen::showFolder(const QString &folder)
         m_folders->addItem(QStringLiteral(".."));
     m_folders->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     m_files->clear();
-    m_files->addItems(dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp")},
-                                    QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Every file until "Apri immagine" asks for the jpg pictures alone; a file that is
+    // not a picture then says so when clicked.
+    m_files->addItems(m_onlyJpeg ? dir.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase)
+                                 : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void PersonScreen::pictureClicked(QListWidgetItem *item)

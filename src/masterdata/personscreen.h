@@ -109,6 +109,7 @@ private:
 
     PersonScreenSpec m_spec;
     QTabWidget *m_tabs = nullptr;
+    bool m_onlyJpeg = false;
     QTreeWidget *m_tree = nullptr;
     QVBoxLayout *m_extras = nullptr;
     QLabel *m_photoFrame = nullptr;

@@ -99,6 +99,7 @@ class TestLists : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void discountQuestionText();
     void documentGridsMatchByName();
     void documentPrintouts_data();
     void documentPrintouts();
@@ -337,6 +338,13 @@ void TestLists::quoteDiscountLastTrueWins()
     c.sc2 = sc2;
     c.sc3 = sc3;
     QCOMPARE(masterdata::quoteDiscount(env.ctx(), c), rate);
+}
+
+void TestLists::discountQuestionText()
+{
+    QCOMPARE(masterdata::quoteDiscountQuestion(QStringLiteral("Rossi"), QStringLiteral("Mario"), 10),
+             QStringLiteral("Il Cliente Rossi Mario è impostato per uno sconto 10% ad ogni voce di preventivo, "
+                            "si vuole mantenere questa opzione?"));
 }
 
 int runListTests(int argc, char **argv)

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +150,7 @@ private Q_SLOTS:
     void savedPersonStaysShown();
     void deletedPersonCannotBeEdited();
     void peopleListIsLandscape();
+    void picturesTabLists();
 };
 
 // ---------------------------------------------------------------- saving
@@ -808,6 +812,28 @@ void TestPersons::peopleListIsLandscape()
     command(s.get(), "stampi")->click();
     QCOMPARE(env.printers().documents().size(), 1);
     QCOMPARE(env.printers().documents().first().orientation, printing::Orientation::Landscape);
+}
+
+void TestPersons::picturesTabLists()
+{
+    test::TestEnv env;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QDir(env.folder()).filePath(QStringLiteral("impianto.jpg"))));
+    QFile note(QDir(env.folder()).filePath(QStringLiteral("appunti.txt")));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("testo");
+    note.close();
+    auto s = openScreen<CollaboratoriScreen>(env);
+    auto *files = s->findChild<QListWidget *>(QStringLiteral("File1"));
+    QVERIFY(!files->findItems(QStringLiteral("appunti.txt"), Qt::MatchExactly).isEmpty());
+    Q_EMIT files->itemClicked(files->findItems(QStringLiteral("appunti.txt"), Qt::MatchExactly).first());
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Errore, questo non è un file immagine"));
+    command(s.get(), "apri")->click();
+    QStringList listed;
+    for (int i = 0; i < files->count(); ++i)
+        listed << files->item(i)->text();
+    QCOMPARE(listed, QStringList{QStringLiteral("impianto.jpg")});
 }
 
 int runPersonTests(int argc, char **argv)
