@@ -2,6 +2,7 @@
 
 #include "ui/pictures.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 
 #include "data/database.h"
@@ -251,7 +252,6 @@ QWidget *PersonScreen::buildPicturesTab()
     m_pictureFrame->setStyleSheet(QStringLiteral("border: 1px solid rgb(120,120,120); background-color: white;"));
     QPushButton *apri = makeCommand(QStringLiteral("apri"), QStringLiteral("Apri immagine"));
     QPushButton *importa = makeCommand(QStringLiteral("importa"), QStringLiteral("Immagine da scanner"));
-    importa->setEnabled(false); // no scanner access yet
 
     auto *lists = new QVBoxLayout;
     lists->addWidget(new QLabel(QStringLiteral("Cartelle")));
@@ -284,6 +284,7 @@ QWidget *PersonScreen::buildPicturesTab()
         showFolder(QDir(m_folder).absoluteFilePath(item->text()));
     });
     connect(m_files, &QListWidget::itemClicked, this, &PersonScreen::pictureClicked);
+    connect(importa, &QPushButton::clicked, this, &PersonScreen::acquireFromScanner);
     showFolder(context().dataFolder());
     return page;
 }
@@ -712,6 +713,31 @@ void PersonScreen::showFolder(const QString &folder)
     // not a picture then says so when clicked.
     m_files->addItems(m_onlyJpeg ? dir.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase)
                                  : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void PersonScreen::acquireFromScanner()
+{
+    const QString folder = m_folder.isEmpty() ? context().dataFolder() : m_folder;
+    const auto path = context().dialogs().inputBox(QStringLiteral("Acquisizione da scanner"),
+                                                   QStringLiteral("Digitare il percorso"),
+                                                   QDir(folder).filePath(QStringLiteral("NomeFile.jpg")));
+    if (!path || path->trimmed().isEmpty())
+        return;
+    // The first scanner found is the source; failures leave things as they were.
+    const QStringList sources = context().scanner().sources();
+    if (sources.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool ok = context().scanner().acquireToFile(sources.first(), path->trimmed(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return;
+    const QImage picture(path->trimmed());
+    if (!picture.isNull())
+        m_pictureFrame->setPixmap(QPixmap::fromImage(
+            picture.scaled(m_pictureFrame->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    showFolder(folder);
 }
 
 void PersonScreen::pictureClicked(QListWidgetItem *item)

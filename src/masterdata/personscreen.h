@@ -105,6 +105,7 @@ private:
     void showPhoto(const QByteArray &data);
     void showFolder(const QString &folder);
     void pictureClicked(QListWidgetItem *item);
+    void acquireFromScanner();
     bool warn(const QString &text, QWidget *focus);
 
     PersonScreenSpec m_spec;

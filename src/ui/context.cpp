@@ -32,6 +32,8 @@ AppContext::AppContext(QString dataFolder, Services services)
         m_services.printers = std::make_unique<printing::RecordingPrinters>();
     if (!m_services.desktop)
         m_services.desktop = std::make_unique<RecordingDesktop>();
+    if (!m_services.scanner)
+        m_services.scanner = std::make_unique<SaneScanner>();
 }
 
 AppContext::~AppContext()
@@ -47,6 +49,7 @@ AppContext::Services AppContext::systemServices()
     s.clock = std::make_unique<SystemClock>();
     s.printers = std::make_unique<printing::SystemPrinters>();
     s.desktop = std::make_unique<SystemDesktop>();
+    s.scanner = std::make_unique<SaneScanner>();
     return s;
 }
 

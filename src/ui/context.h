@@ -3,6 +3,7 @@
 #include "core/keyvalidator.h"
 #include "core/sharedvalues.h"
 #include "printing/printers.h"
+#include "scanner.h"
 #include "services.h"
 
 #include <QSqlDatabase>
@@ -22,6 +23,7 @@ public:
         std::unique_ptr<Clock> clock;
         std::unique_ptr<printing::Printers> printers;
         std::unique_ptr<Desktop> desktop;
+        std::unique_ptr<Scanner> scanner;
     };
 
     AppContext(QString dataFolder, Services services);
@@ -54,6 +56,7 @@ public:
     Clock &clock() { return *m_services.clock; }
     printing::Printers &printers() { return *m_services.printers; }
     Desktop &desktop() { return *m_services.desktop; }
+    Scanner &scanner() { return *m_services.scanner; }
 
     // The program's version, "major.minor.revision".
     static QString version();

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -151,6 +152,7 @@ private Q_SLOTS:
     void deletedPersonCannotBeEdited();
     void peopleListIsLandscape();
     void picturesTabLists();
+    void pictureFromScanner();
 };
 
 // ---------------------------------------------------------------- saving
@@ -617,7 +619,6 @@ void TestPersons::picturesTab()
     fake.close();
     auto s = openScreen<CollaboratoriScreen>(env);
     command(s.get(), "apri")->click();
-    QVERIFY(!command(s.get(), "importa")->isEnabled());
     auto *files = s->findChild<QListWidget *>(QStringLiteral("File1"));
     QCOMPARE(files->count(), 2);
     auto *frame = s->findChild<QLabel *>(QStringLiteral("Image1"));
@@ -834,6 +835,29 @@ void TestPersons::picturesTabLists()
     for (int i = 0; i < files->count(); ++i)
         listed << files->item(i)->text();
     QCOMPARE(listed, QStringList{QStringLiteral("impianto.jpg")});
+}
+
+void TestPersons::pictureFromScanner()
+{
+    // SANE's "test" backend stands in for a real scanner.
+    QTemporaryDir config;
+    QFile dll(config.filePath(QStringLiteral("dll.conf")));
+    QVERIFY(dll.open(QIODevice::WriteOnly));
+    dll.write("test\n");
+    dll.close();
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(config.path()));
+    test::TestEnv env;
+    if (env.ctx().scanner().sources().isEmpty())
+        QSKIP("SANE's test backend is not installed");
+    auto s = openScreen<ClientiScreen>(env);
+    const QString target = QDir(env.folder()).filePath(QStringLiteral("scansione.jpg"));
+    env.dialogs().queue(target);
+    command(s.get(), "importa")->click();
+    QVERIFY(QImage(target).width() > 0);
+    auto *files = s->findChild<QListWidget *>(QStringLiteral("File1"));
+    QVERIFY(!files->findItems(QStringLiteral("scansione.jpg"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!s->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+    qunsetenv("SANE_CONFIG_DIR");
 }
 
 int runPersonTests(int argc, char **argv)
