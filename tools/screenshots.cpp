@@ -80,6 +80,13 @@ int main(int argc, char *argv[])
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("clienti.png")));
 
+    data::exec(db, QStringLiteral("INSERT INTO LAVORAZIONI_EURO (CODICE, OPERAZIONE, COSTO, NOTE) VALUES "
+                                  "('PL1', 'Posa punto luce', 355000, 'Cavo e scatola esclusi')"));
+    main.chooseGroup(3);
+    main.chooseEntry(0);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("lavorazioni.png")));
+
     main.chooseGroup(0);
     main.chooseEntry(1);
     settle();

@@ -3,6 +3,7 @@
 #include "browser.h"
 #include "changepassword.h"
 #include "infoscreens.h"
+#include "jobs/inserimentoscreen.h"
 #include "masterdata/aziendascreen.h"
 #include "masterdata/cfiscalescreen.h"
 #include "masterdata/clientiscreen.h"
@@ -51,6 +52,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("fornitori"), [](ui::AppContext &c) { return new masterdata::FornitoriScreen(c); });
     r.add(QStringLiteral("COLLABORATORI"),
           [](ui::AppContext &c) { return new masterdata::CollaboratoriScreen(c); });
+    r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
     return r;
