@@ -87,6 +87,19 @@ int main(int argc, char *argv[])
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("lavorazioni.png")));
 
+    data::exec(db, QStringLiteral("INSERT INTO TABELLA_CONTI (CODICE, DENOMINAZIONE) VALUES ('CASSA', 'Cassa contanti'), "
+                                  "('BANCA', 'Conto corrente bancario')"));
+    data::exec(db, QStringLiteral("INSERT INTO CAUSALI (CODICE, DESCRIZIONE, TIPO_MOVIMENTO) VALUES "
+                                  "('V01', 'Vendita', 'ENTRATA'), ('A01', 'Acquisto materiale', 'USCITA')"));
+    data::exec(db, QStringLiteral("INSERT INTO PRIMA_NOTA (DATA, CODICE_CONTO, CONTO, CODICE_CASUALE, CAUSALE, "
+                                  "TIPO_MOVIMENTO, NRO_DOCUMENTO, DATA_DOCUMENTO, IMPORTO_MOVIMENTO) VALUES "
+                                  "('2026-12-10', 'CASSA     ', ' Cassa contanti', 'V01       ', ' Vendita       ENTRATA   ', "
+                                  "'ENTRATA', 17, '2026-12-10', 4880000)"));
+    main.chooseGroup(5);
+    main.chooseEntry(2);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("prima-nota.png")));
+
     main.chooseGroup(0);
     main.chooseEntry(1);
     settle();

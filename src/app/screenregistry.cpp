@@ -1,5 +1,8 @@
 #include "screenregistry.h"
 
+#include "accounting/causaliscreen.h"
+#include "accounting/primanotascreen.h"
+#include "accounting/tabellecontiscreen.h"
 #include "browser.h"
 #include "changepassword.h"
 #include "infoscreens.h"
@@ -52,6 +55,9 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("fornitori"), [](ui::AppContext &c) { return new masterdata::FornitoriScreen(c); });
     r.add(QStringLiteral("COLLABORATORI"),
           [](ui::AppContext &c) { return new masterdata::CollaboratoriScreen(c); });
+    r.add(QStringLiteral("tabelle_conti"), [](ui::AppContext &c) { return new accounting::TabelleContiScreen(c); });
+    r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
+    r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });

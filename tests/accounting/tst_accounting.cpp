@@ -1,0 +1,524 @@
+#include "accounting/causaliscreen.h"
+#include "accounting/primanotascreen.h"
+#include "accounting/tabellecontiscreen.h"
+#include "core/formats.h"
+#include "data/database.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace corvane;
+
+namespace {
+
+QPushButton *command(QWidget *s, const char *name)
+{
+    return s->findChild<QPushButton *>(QLatin1String(name));
+}
+
+QLineEdit *field(QWidget *s, const char *name)
+{
+    return s->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+void run(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    QVERIFY(data::exec(db, sql, values));
+}
+
+void addAccount(test::TestEnv &env, const QString &code, const QString &name)
+{
+    run(env.ctx().db(),
+        QStringLiteral("INSERT INTO TABELLA_CONTI (CODICE, DENOMINAZIONE) VALUES (?, ?)"),
+        {code, name});
+}
+
+void addReason(test::TestEnv &env, const QString &code, const QString &text,
+               const QString &direction)
+{
+    run(env.ctx().db(),
+        QStringLiteral(
+            "INSERT INTO CAUSALI (CODICE, DESCRIZIONE, TIPO_MOVIMENTO) VALUES (?, ?, ?)"),
+        {code, text, direction});
+}
+
+void showScreen(ui::Screen &s)
+{
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.activate();
+}
+
+void clickRow(QTableView *list, int row)
+{
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int count(test::TestEnv &env, const QString &sql, const QVariantList &values = {})
+{
+    QSqlDatabase db = env.ctx().db();
+    return data::scalar(db, sql, values).toInt();
+}
+
+// Picks an entry of a choice list the way the keyboard does, which reports it as chosen.
+void choose(QComboBox *list, int index)
+{
+    list->setFocus();
+    list->setCurrentIndex(index == 0 ? -1 : index - 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), index);
+}
+
+const QString kIncomplete = QStringLiteral(
+    "Avvertenza: il salvataggio dei dati è possibile solo dopo il completamento di tutti i campi!");
+const QString kReasonIncomplete =
+    QStringLiteral("Avvertenza: il salvataggio dei dati è possibile solo dopo il "
+                   "completamento di tutti i campi e la selezione di ENTRATA O USCITA!");
+const QString kCashIncomplete = QStringLiteral(
+    "Avvertenza: il salvataggio è possibile solo dopo il completamento di tutti i campi!");
+const QString kTaken = QStringLiteral("Codice esistente: usarne un altro!");
+
+} // namespace
+
+class TestAccounting : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void accountSave_data();
+    void accountSave();
+    void accountListFollowsSaveAndClick();
+    void reasonNeedsDirection();
+    void entries_data();
+    void entries();
+    void choices();
+    void cashBookChoiceLists();
+    void cashBookRowSaved();
+    void cashBookRequiredFields_data();
+    void cashBookRequiredFields();
+    void cashBookDatePickersAndLocks();
+};
+
+void TestAccounting::accountSave_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("edit keeping its own code") << true << ""
+                                               << "Cassa contanti"
+                                               << "";
+    QTest::newRow("edit to another account's code") << true << "BANCA"
+                                                    << "" << kTaken;
+    QTest::newRow("edit to a free code") << true << "CASSA2"
+                                         << ""
+                                         << "";
+    QTest::newRow("new with a taken code") << false << "BANCA"
+                                           << "Altra" << kTaken;
+    QTest::newRow("new with a free code") << false << "POSTA"
+                                          << "Conto postale"
+                                          << "";
+    QTest::newRow("new without name") << false << "POSTA"
+                                      << "" << kIncomplete;
+    QTest::newRow("new without code") << false << ""
+                                      << "Senza codice" << kIncomplete;
+}
+
+void TestAccounting::accountSave()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addAccount(env, QStringLiteral("BANCA"), QStringLiteral("Banca"));
+    accounting::TabelleContiScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.objectName(), QStringLiteral("tabelle_conti"));
+    QCOMPARE(field(&s, "CODICE")->text(), QStringLiteral("CASSA"));
+
+    command(&s, edit ? "agg" : "nw")->click();
+    if (!code.isEmpty()) {
+        field(&s, "CODICE")->clear();
+        QTest::keyClicks(field(&s, "CODICE"), code);
+    }
+    if (!name.isEmpty()) {
+        field(&s, "DENOMINAZIONE")->clear();
+        QTest::keyClicks(field(&s, "DENOMINAZIONE"), name);
+    }
+    env.dialogs().clear();
+    command(&s, "sav")->click();
+
+    const int rows = count(env, QStringLiteral("SELECT COUNT(*) FROM TABELLA_CONTI"));
+    if (message.isEmpty()) {
+        QVERIFY(env.dialogs().shown().isEmpty());
+        QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+        QCOMPARE(rows, edit ? 2 : 3);
+        const QString savedCode = code.isEmpty() ? QStringLiteral("CASSA") : code;
+        const QString savedName = name.isEmpty() ? QStringLiteral("Cassa") : name;
+        QCOMPARE(
+            count(env,
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM TABELLA_CONTI WHERE CODICE = ? AND DENOMINAZIONE = ?"),
+                  {savedCode, savedName}),
+            1);
+        return;
+    }
+    QCOMPARE(env.dialogs().last().text, message);
+    QCOMPARE(env.dialogs().last().icon,
+             message == kTaken ? ui::Icon::Error : ui::Icon::Information);
+    if (message == kTaken)
+        QVERIFY(field(&s, "CODICE")->hasFocus());
+    QVERIFY(s.state() != ui::RecordScreen::State::Browse);
+    QCOMPARE(rows, 2);
+    QCOMPARE(
+        count(env, QStringLiteral("SELECT COUNT(*) FROM TABELLA_CONTI WHERE CODICE = 'CASSA' AND "
+                                  "DENOMINAZIONE = 'Cassa'")),
+        1);
+}
+
+void TestAccounting::accountListFollowsSaveAndClick()
+{
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addAccount(env, QStringLiteral("BANCA"), QStringLiteral("Banca"));
+    accounting::TabelleContiScreen s(env.ctx());
+    showScreen(s);
+    auto *list = s.findChild<QTableView *>(QStringLiteral("Lista"));
+    QVERIFY(list);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->columnCount(), 2);
+
+    clickRow(list, 1);
+    QCOMPARE(field(&s, "CODICE")->text(), QStringLiteral("BANCA"));
+    QCOMPARE(field(&s, "DENOMINAZIONE")->text(), QStringLiteral("Banca"));
+
+    command(&s, "nw")->click();
+    QTest::keyClicks(field(&s, "CODICE"), QStringLiteral("POSTA"));
+    QTest::keyClicks(field(&s, "DENOMINAZIONE"), QStringLiteral("Posta"));
+    clickRow(list, 0); // ignored while a row is being typed
+    QCOMPARE(field(&s, "CODICE")->text(), QStringLiteral("POSTA"));
+    command(&s, "sav")->click();
+    QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(list->model()->index(2, 1).data().toString(), QStringLiteral("Posta"));
+
+    clickRow(list, 0);
+    QCOMPARE(field(&s, "CODICE")->text(), QStringLiteral("CASSA"));
+    env.dialogs().queue(true);
+    command(&s, "cancell")->click();
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(
+        count(env, QStringLiteral("SELECT COUNT(*) FROM TABELLA_CONTI WHERE CODICE = 'CASSA'")), 0);
+}
+
+void TestAccounting::reasonNeedsDirection()
+{
+    test::TestEnv env;
+    addReason(env, QStringLiteral("A01"), QStringLiteral("Acquisto"), QStringLiteral("USCITA"));
+    accounting::CausaliScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.objectName(), QStringLiteral("causali"));
+    QVERIFY(!command(&s, "entrata")->isEnabled());
+    QVERIFY(!command(&s, "uscita")->isEnabled());
+
+    // A new reason: refused until a direction is pressed.
+    command(&s, "nw")->click();
+    QVERIFY(command(&s, "entrata")->isEnabled() && command(&s, "uscita")->isEnabled());
+    QTest::keyClicks(field(&s, "CODICE"), QStringLiteral("V01"));
+    QTest::keyClicks(field(&s, "DESCRIZIONE"), QStringLiteral("Vendita"));
+    QTest::keyClicks(field(&s, "TIPO_MOVIMENTO"),
+                     QStringLiteral("USCITA")); // not typed: set by the commands
+    QVERIFY(field(&s, "TIPO_MOVIMENTO")->text().isEmpty());
+    command(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, kReasonIncomplete);
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
+    command(&s, "entrata")->click();
+    command(&s, "sav")->click();
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QVERIFY(!command(&s, "entrata")->isEnabled());
+    QCOMPARE(count(env, QStringLiteral(
+                            "SELECT COUNT(*) FROM CAUSALI WHERE CODICE = 'V01' AND DESCRIZIONE = "
+                            "'Vendita' AND TIPO_MOVIMENTO = 'ENTRATA'")),
+             1);
+
+    // Edited: the direction must be pressed again, even keeping the same one.
+    env.dialogs().clear();
+    command(&s, "agg")->click();
+    field(&s, "DESCRIZIONE")->clear();
+    QTest::keyClicks(field(&s, "DESCRIZIONE"), QStringLiteral("Vendite"));
+    command(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, kReasonIncomplete);
+    QCOMPARE(s.state(), ui::RecordScreen::State::Edit);
+    command(&s, "uscita")->click();
+    env.dialogs().clear();
+    command(&s, "sav")->click();
+    QVERIFY(env.dialogs().shown().isEmpty());
+    QCOMPARE(count(env, QStringLiteral(
+                            "SELECT COUNT(*) FROM CAUSALI WHERE CODICE = 'V01' AND DESCRIZIONE = "
+                            "'Vendite' AND TIPO_MOVIMENTO = 'USCITA'")),
+             1);
+    QCOMPARE(
+        s.findChild<QTableView *>(QStringLiteral("Lista"))->model()->index(1, 2).data().toString(),
+        QStringLiteral("USCITA"));
+
+    // Another reason's code is refused before anything else.
+    command(&s, "agg")->click();
+    command(&s, "entrata")->click();
+    field(&s, "CODICE")->clear();
+    QTest::keyClicks(field(&s, "CODICE"), QStringLiteral("A01"));
+    command(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, kTaken);
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QCOMPARE(count(env, QStringLiteral("SELECT COUNT(*) FROM CAUSALI WHERE CODICE = 'A01'")), 1);
+    command(&s, "anl")->click();
+    QVERIFY(!command(&s, "entrata")->isEnabled());
+}
+
+void TestAccounting::entries_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("V01 Vendita ENTRATA") << "V01"
+                                         << "Vendita"
+                                         << "ENTRATA"
+                                         << "V01        Vendita"
+                                         << "V01        Vendita       ENTRATA   ";
+    QTest::newRow("code of 10") << "ABCDEFGHIJ"
+                                << "X"
+                                << "USCITA"
+                                << "ABCDEFGHIJ X"
+                                << "ABCDEFGHIJ X       USCITA    ";
+    QTest::newRow("long code and direction cut") << "ABCDEFGHIJKL"
+                                                 << "X"
+                                                 << "ENTRATAXXXXX"
+                                                 << "ABCDEFGHIJ X"
+                                                 << "ABCDEFGHIJ X       ENTRATAXXX";
+    QTest::newRow("empty direction") << "C1"
+                                     << "Y"
+                                     << ""
+                                     << "C1         Y"
+                                     << "C1         Y                 ";
+}
+
+void TestAccounting::entries()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(QString, direction);
+    QFETCH(QString, account);
+    QFETCH(QString, reason);
+    QCOMPARE(accounting::accountEntry(code, text), account);
+    QCOMPARE(accounting::reasonEntry(code, text, direction), reason);
+}
+
+void TestAccounting::choices()
+{
+    const auto v01 =
+        accounting::chooseReason(QStringLiteral("V01        Vendita       ENTRATA   "));
+    QCOMPARE(v01.code, QStringLiteral("V01       "));
+    QCOMPARE(v01.text, QStringLiteral(" Vendita       ENTRATA   "));
+    QCOMPARE(v01.direction, QStringLiteral("ENTRATA"));
+
+    QCOMPARE(
+        accounting::chooseReason(accounting::reasonEntry(QStringLiteral("A"), QStringLiteral("B"),
+                                                         QStringLiteral("USCITA")))
+            .direction,
+        QStringLiteral("USCITA"));
+    QVERIFY(
+        accounting::chooseReason(accounting::reasonEntry(QStringLiteral("A"), QStringLiteral("B"),
+                                                         QStringLiteral("ALTRO")))
+            .direction.isEmpty());
+    // The reason text is cut at 50 characters.
+    const auto longText = accounting::chooseReason(accounting::reasonEntry(
+        QStringLiteral("L"), QString(50, QLatin1Char('d')), QStringLiteral("USCITA")));
+    QCOMPARE(longText.text, QLatin1Char(' ') + QString(49, QLatin1Char('d')));
+    QCOMPARE(longText.direction, QStringLiteral("USCITA"));
+
+    const auto account = accounting::chooseAccount(QStringLiteral("CASSA      Cassa contanti"));
+    QCOMPARE(account.code, QStringLiteral("CASSA     "));
+    QCOMPARE(account.name, QStringLiteral(" Cassa contanti"));
+}
+
+void TestAccounting::cashBookChoiceLists()
+{
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addReason(env, QStringLiteral("A01"), QStringLiteral("Acquisto"), QStringLiteral("USCITA"));
+    addReason(env, QStringLiteral("V01"), QStringLiteral("Vendita"), QStringLiteral("ENTRATA"));
+    accounting::PrimaNotaScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.objectName(), QStringLiteral("p_nota"));
+    auto *accounts = s.findChild<QComboBox *>(QStringLiteral("Conti"));
+    auto *reasons = s.findChild<QComboBox *>(QStringLiteral("Causali"));
+    auto *direction = s.findChild<QComboBox *>(QStringLiteral("TIPO_MOVIMENTO"));
+    QCOMPARE(accounts->placeholderText(), QStringLiteral(" Conti"));
+    QCOMPARE(reasons->placeholderText(), QStringLiteral(" Causali"));
+    QCOMPARE(accounts->count(), 1);
+    QCOMPARE(reasons->itemText(1), QStringLiteral("V01        Vendita       ENTRATA   "));
+    QCOMPARE(direction->currentText(), QStringLiteral("ENTRATA"));
+    QVERIFY(!accounts->isEnabled() && !reasons->isEnabled());
+
+    s.activate(); // a second activation does not repeat the entries
+    QCOMPARE(accounts->count(), 1);
+    QCOMPARE(reasons->count(), 2);
+
+    command(&s, "nw")->click();
+    QVERIFY(accounts->isEnabled() && reasons->isEnabled());
+    choose(reasons, 0);
+    QCOMPARE(direction->currentText(), QStringLiteral("USCITA"));
+    choose(reasons, 1);
+    QCOMPARE(direction->currentText(), QStringLiteral("ENTRATA"));
+    QCOMPARE(field(&s, "CODICE_CASUALE")->text(), QStringLiteral("V01       "));
+    QCOMPARE(field(&s, "CAUSALE")->text(), QStringLiteral(" Vendita       ENTRATA   "));
+    choose(accounts, 0);
+    QCOMPARE(field(&s, "CODICE_CONTO")->text(), QStringLiteral("CASSA     "));
+    QCOMPARE(field(&s, "CONTO")->text(), QStringLiteral(" Cassa"));
+    command(&s, "anl")->click();
+    QVERIFY(!accounts->isEnabled() && !reasons->isEnabled());
+}
+
+void TestAccounting::cashBookRowSaved()
+{
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addReason(env, QStringLiteral("V01"), QStringLiteral("Vendita"), QStringLiteral("ENTRATA"));
+    run(env.ctx().db(),
+        QStringLiteral(
+            "INSERT INTO PRIMA_NOTA (DATA, CODICE_CONTO, CONTO, CODICE_CASUALE, CAUSALE, "
+            "TIPO_MOVIMENTO, "
+            "NRO_DOCUMENTO, DATA_DOCUMENTO, IMPORTO_MOVIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {QStringLiteral("2023-01-10"), QStringLiteral("BANCA     "), QStringLiteral(" Banca"),
+         QStringLiteral("A01       "), QStringLiteral(" Acquisto"), QStringLiteral("USCITA"), 3,
+         QStringLiteral("2023-01-09"), qint64(500000)});
+    accounting::PrimaNotaScreen s(env.ctx());
+    showScreen(s);
+    auto *list = s.findChild<QTableView *>(QStringLiteral("Lista"));
+    auto *direction = s.findChild<QComboBox *>(QStringLiteral("TIPO_MOVIMENTO"));
+    QCOMPARE(list->model()->columnCount(), 8);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("10/01/2023"));
+    QCOMPARE(list->model()->index(0, 7).data().toString(), QStringLiteral("50,00"));
+    // The row shown keeps its own direction across activations.
+    QCOMPARE(direction->currentText(), QStringLiteral("USCITA"));
+
+    command(&s, "nw")->click();
+    QVERIFY(!list->isEnabled());
+    const QString today = core::dateToDisplay(env.clock().today());
+    QCOMPARE(field(&s, "DATA")->text(), today);
+    QCOMPARE(field(&s, "DATA_DOCUMENTO")->text(), today);
+    choose(s.findChild<QComboBox *>(QStringLiteral("Conti")), 0);
+    choose(s.findChild<QComboBox *>(QStringLiteral("Causali")), 0);
+    QTest::keyClicks(field(&s, "NRO_DOCUMENTO"), QStringLiteral("17"));
+    QTest::keyClicks(field(&s, "IMPORTO_MOVIMENTO"), QStringLiteral("1234,50"));
+    s.findChild<QDateEdit *>(QStringLiteral("calDataDocumento"))->setDate(QDate(2023, 2, 28));
+    env.dialogs().clear();
+    command(&s, "sav")->click();
+    QVERIFY(env.dialogs().shown().isEmpty());
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QVERIFY(list->isEnabled());
+    QCOMPARE(list->model()->rowCount(), 2);
+
+    QSqlDatabase db = env.ctx().db();
+    QSqlQuery q = data::select(
+        db,
+        QStringLiteral("SELECT DATA, CODICE_CONTO, CONTO, CODICE_CASUALE, CAUSALE, "
+                       "TIPO_MOVIMENTO, NRO_DOCUMENTO, DATA_DOCUMENTO, IMPORTO_MOVIMENTO "
+                       "FROM PRIMA_NOTA WHERE rowid = ?"),
+        {s.lastSavedRowid()});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), core::dateToStorage(env.clock().today()));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("CASSA     "));
+    QCOMPARE(q.value(2).toString(), QStringLiteral(" Cassa"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("V01       "));
+    QCOMPARE(q.value(4).toString(), QStringLiteral(" Vendita       ENTRATA   "));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("ENTRATA"));
+    QCOMPARE(q.value(6).toLongLong(), qint64(17));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("2023-02-28"));
+    QCOMPARE(q.value(8).toLongLong(), qint64(12345000));
+
+    // A click on the list moves to that row.
+    clickRow(list, 0);
+    QCOMPARE(field(&s, "CODICE_CONTO")->text(), QStringLiteral("BANCA     "));
+    QCOMPARE(field(&s, "IMPORTO_MOVIMENTO")->text(), QStringLiteral("50,00"));
+    QCOMPARE(direction->currentText(), QStringLiteral("USCITA"));
+    clickRow(list, 1);
+    QCOMPARE(field(&s, "CODICE_CONTO")->text(), QStringLiteral("CASSA     "));
+    QCOMPARE(field(&s, "DATA_DOCUMENTO")->text(), QStringLiteral("28/02/2023"));
+}
+
+void TestAccounting::cashBookRequiredFields_data()
+{
+    QTest::addColumn<QString>("cleared");
+    const char *names[] = {"DATA",          "CODICE_CONTO",   "CODICE_CASUALE",
+                           "CONTO",         "TIPO_MOVIMENTO", "CAUSALE",
+                           "NRO_DOCUMENTO", "DATA_DOCUMENTO", "IMPORTO_MOVIMENTO"};
+    for (const char *n : names)
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+void TestAccounting::cashBookRequiredFields()
+{
+    QFETCH(QString, cleared);
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addReason(env, QStringLiteral("V01"), QStringLiteral("Vendita"), QStringLiteral("ENTRATA"));
+    accounting::PrimaNotaScreen s(env.ctx());
+    showScreen(s);
+    command(&s, "nw")->click();
+    choose(s.findChild<QComboBox *>(QStringLiteral("Conti")), 0);
+    choose(s.findChild<QComboBox *>(QStringLiteral("Causali")), 0);
+    QTest::keyClicks(field(&s, "NRO_DOCUMENTO"), QStringLiteral("5"));
+    QTest::keyClicks(field(&s, "IMPORTO_MOVIMENTO"), QStringLiteral("10"));
+    if (auto *combo = s.findChild<QComboBox *>(cleared))
+        combo->setCurrentIndex(-1);
+    else
+        s.findChild<QLineEdit *>(cleared)->clear();
+    command(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, kCashIncomplete);
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    QCOMPARE(count(env, QStringLiteral("SELECT COUNT(*) FROM PRIMA_NOTA")), 0);
+    if (cleared != QLatin1String("IMPORTO_MOVIMENTO"))
+        QCOMPARE(field(&s, "IMPORTO_MOVIMENTO")->text(), QStringLiteral("10"));
+}
+
+void TestAccounting::cashBookDatePickersAndLocks()
+{
+    test::TestEnv env;
+    accounting::PrimaNotaScreen s(env.ctx());
+    showScreen(s);
+    auto *picker = s.findChild<QDateEdit *>(QStringLiteral("calData"));
+    QCOMPARE(picker->date(), env.clock().today());
+    QCOMPARE(s.findChild<QDateEdit *>(QStringLiteral("calDataDocumento"))->date(),
+             env.clock().today());
+    QVERIFY(command(&s, "nw")->isEnabled());
+    QVERIFY(!command(&s, "agg")->isEnabled());
+
+    command(&s, "nw")->click();
+    QLineEdit *date = field(&s, "DATA");
+    QTest::keyClicks(date, QStringLiteral("01/01/2020")); // typing is refused: the picker fills it
+    QCOMPARE(date->text(), core::dateToDisplay(env.clock().today()));
+    picker->setDate(QDate(2022, 12, 31));
+    QCOMPARE(date->text(), QStringLiteral("31/12/2022"));
+
+    // Closing mid-operation asks; No keeps the screen open.
+    env.dialogs().queue(false);
+    QVERIFY(!s.close());
+    QVERIFY(env.ctx().values.SALTA_CLIC);
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    env.dialogs().queue(true);
+    QVERIFY(s.close());
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QVERIFY(s.findChild<QTableView *>(QStringLiteral("Lista"))->isEnabled());
+}
+
+QTEST_MAIN(TestAccounting)
+#include "tst_accounting.moc"
