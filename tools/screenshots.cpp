@@ -99,6 +99,9 @@ int main(int argc, char *argv[])
     main.chooseEntry(2);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("prima-nota.png")));
+    main.chooseEntry(3);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("bilancio.png")));
 
     main.chooseGroup(0);
     main.chooseEntry(1);

@@ -1,5 +1,6 @@
 #include "screenregistry.h"
 
+#include "accounting/bilancioscreen.h"
 #include "accounting/causaliscreen.h"
 #include "accounting/primanotascreen.h"
 #include "accounting/tabellecontiscreen.h"
@@ -57,6 +58,7 @@ ScreenRegistry ScreenRegistry::standard()
           [](ui::AppContext &c) { return new masterdata::CollaboratoriScreen(c); });
     r.add(QStringLiteral("tabelle_conti"), [](ui::AppContext &c) { return new accounting::TabelleContiScreen(c); });
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
+    r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });

@@ -1,8 +1,10 @@
+#include "accounting/bilancioscreen.h"
 #include "accounting/causaliscreen.h"
 #include "accounting/primanotascreen.h"
 #include "accounting/tabellecontiscreen.h"
 #include "core/formats.h"
 #include "data/database.h"
+#include "printing/recordingsurface.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -102,6 +104,12 @@ private Q_SLOTS:
     void cashBookRequiredFields_data();
     void cashBookRequiredFields();
     void cashBookDatePickersAndLocks();
+    void balanceAtActivation();
+    void balanceTotals_data();
+    void balanceTotals();
+    void balanceAccountsNotRepeated();
+    void balancePrints();
+    void balancePrintRefusals();
 };
 
 void TestAccounting::accountSave_data()
@@ -518,6 +526,199 @@ void TestAccounting::cashBookDatePickersAndLocks()
     QVERIFY(s.close());
     QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
     QVERIFY(s.findChild<QTableView *>(QStringLiteral("Lista"))->isEnabled());
+}
+
+namespace {
+
+// One cash-book row: ISO date, account code (stored padded), direction, amount in
+// ten-thousandths.
+void addCashRow(test::TestEnv &env, const QString &date, const QString &code,
+                const QString &direction, qint64 amount)
+{
+    run(env.ctx().db(),
+        QStringLiteral("INSERT INTO PRIMA_NOTA (DATA, CODICE_CONTO, CONTO, CODICE_CASUALE, "
+                       "CAUSALE, TIPO_MOVIMENTO, NRO_DOCUMENTO, DATA_DOCUMENTO, "
+                       "IMPORTO_MOVIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {date, code.leftJustified(10), QLatin1Char(' ') + code, QStringLiteral("X01       "),
+         QStringLiteral(" Causale"), direction, 1, date, amount});
+}
+
+QStringList balanceBoxes(QWidget *s)
+{
+    return {field(s, "txtEntrate")->text(), field(s, "txtUscite")->text(),
+            field(s, "txtCassa")->text()};
+}
+
+} // namespace
+
+void TestAccounting::balanceAtActivation()
+{
+    test::TestEnv env; // today is 12/12/2026
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addAccount(env, QStringLiteral("BANCA"), QStringLiteral("Banca"));
+    addCashRow(env, QStringLiteral("2026-01-02"), QStringLiteral("CASSA"),
+               QStringLiteral("ENTRATA"), 100000);
+    addCashRow(env, QStringLiteral("2026-12-12"), QStringLiteral("BANCA"), QStringLiteral("USCITA"),
+               35000);
+    addCashRow(env, QStringLiteral("2026-12-20"), QStringLiteral("CASSA"),
+               QStringLiteral("ENTRATA"), 990000);
+    accounting::BilancioScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.windowTitle(), QStringLiteral("Bilancio - Cassa -"));
+    auto *start = s.findChild<QDateEdit *>(QStringLiteral("dataInizio"));
+    auto *end = s.findChild<QDateEdit *>(QStringLiteral("dataFine"));
+    QCOMPARE(start->date(), QDate(2026, 1, 1));
+    QCOMPARE(end->date(), QDate(2026, 12, 12));
+    QCOMPARE(balanceBoxes(&s), (QStringList{"10", "3,5", "6,5"}));
+    QCOMPARE(field(&s, "txtCassa")->alignment() & Qt::AlignRight, Qt::AlignRight);
+
+    // The grids list every row of their direction, whatever the period.
+    auto *in = s.findChild<QTableView *>(QStringLiteral("Entrate"))->model();
+    auto *out = s.findChild<QTableView *>(QStringLiteral("Uscite"))->model();
+    QCOMPARE(in->columnCount(), 8);
+    QCOMPARE(in->rowCount(), 2);
+    QCOMPARE(out->rowCount(), 1);
+    QCOMPARE(in->index(0, 0).data().toString(), QStringLiteral("02/01/2026"));
+    QCOMPARE(in->index(1, 7).data().toString(), QStringLiteral("99,00"));
+    QCOMPARE(out->index(0, 3).data().toString(), QStringLiteral("BANCA     "));
+
+    // A picker alone recomputes nothing; choosing the account does, with the new period.
+    end->setDate(QDate(2026, 12, 31));
+    QCOMPARE(balanceBoxes(&s), (QStringList{"10", "3,5", "6,5"}));
+    choose(s.findChild<QComboBox *>(QStringLiteral("Conti")), 0);
+    QCOMPARE(balanceBoxes(&s), (QStringList{"109", "0", "109"}));
+    choose(s.findChild<QComboBox *>(QStringLiteral("Conti")), 1);
+    QCOMPARE(balanceBoxes(&s), (QStringList{"0", "3,5", "-3,5"}));
+
+    // Activation goes back to this year up to today, for all accounts.
+    showScreen(s);
+    QCOMPARE(end->date(), QDate(2026, 12, 12));
+    QCOMPARE(balanceBoxes(&s), (QStringList{"10", "3,5", "6,5"}));
+}
+
+void TestAccounting::balanceTotals_data()
+{
+    // rows: "yyyy-MM-dd account direction ten-thousandths"; account: the entry
+    // chosen after activation, or -1 for the totals of the activation.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("no outgoing rows")
+        << QStringList{"2026-03-01 CASSA ENTRATA 125000", "2026-04-01 BANCA ENTRATA 5000"} << -1
+        << QStringList{"13", "0", "13"};
+    QTest::newRow("account with rows outside the period")
+        << QStringList{"2025-12-31 BANCA ENTRATA 100000", "2026-12-13 BANCA USCITA 20000",
+                       "2026-06-01 CASSA ENTRATA 70000"}
+        << 1 << QStringList{"0", "0", "0"};
+    QTest::newRow("both ends of the period count")
+        << QStringList{"2026-01-01 CASSA ENTRATA 10000", "2026-12-12 CASSA USCITA 2500",
+                       "2025-12-31 CASSA ENTRATA 990000"}
+        << 0 << QStringList{"1", "0,25", "0,75"};
+    QTest::newRow("cents add up exactly")
+        << QStringList{"2026-02-01 CASSA ENTRATA 1000", "2026-02-02 CASSA ENTRATA 2000",
+                       "2026-02-03 CASSA USCITA 3000"}
+        << -1 << QStringList{"0,3", "0,3", "0"};
+    QTest::newRow("no rows") << QStringList{} << -1 << QStringList{"0", "0", "0"};
+}
+
+void TestAccounting::balanceTotals()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, account);
+    QFETCH(QStringList, boxes);
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addAccount(env, QStringLiteral("BANCA"), QStringLiteral("Banca"));
+    for (const QString &row : rows) {
+        const QStringList f = row.split(QLatin1Char(' '));
+        addCashRow(env, f[0], f[1], f[2], f[3].toLongLong());
+    }
+    accounting::BilancioScreen s(env.ctx());
+    showScreen(s);
+    if (account >= 0)
+        choose(s.findChild<QComboBox *>(QStringLiteral("Conti")), account);
+    QCOMPARE(balanceBoxes(&s), boxes);
+}
+
+void TestAccounting::balanceAccountsNotRepeated()
+{
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addAccount(env, QStringLiteral("CONTOLUNGO"), QStringLiteral("Banca"));
+    accounting::BilancioScreen s(env.ctx());
+    showScreen(s);
+    showScreen(s);
+    auto *accounts = s.findChild<QComboBox *>(QStringLiteral("Conti"));
+    QCOMPARE(accounts->count(), 2);
+    QCOMPARE(accounts->itemText(0), QStringLiteral("CASSA       Cassa"));
+    QCOMPARE(accounts->itemText(1), QStringLiteral("CONTOLUNGO  Banca"));
+    QCOMPARE(accounts->placeholderText(), QStringLiteral(" Conti"));
+}
+
+void TestAccounting::balancePrints()
+{
+    test::TestEnv env;
+    addCashRow(env, QStringLiteral("2026-01-02"), QStringLiteral("CASSA"),
+               QStringLiteral("ENTRATA"), 100000);
+    addCashRow(env, QStringLiteral("2026-05-03"), QStringLiteral("BANCA"),
+               QStringLiteral("ENTRATA"), 12345000);
+    addCashRow(env, QStringLiteral("2026-06-04"), QStringLiteral("BANCA"), QStringLiteral("USCITA"),
+               35000);
+    accounting::BilancioScreen s(env.ctx());
+    showScreen(s);
+    auto *inGrid = s.findChild<QTableView *>(QStringLiteral("Entrate"));
+
+    // Twice, with the second row selected the second time: the same rows both times.
+    command(&s, "stampaEntrate")->click();
+    clickRow(inGrid, 1);
+    command(&s, "stampaEntrate")->click();
+    QCOMPARE(env.printers().documents().size(), 2);
+    QVERIFY(env.dialogs().shown().isEmpty());
+    for (const auto &doc : env.printers().documents()) {
+        QCOMPARE(doc.name, QStringLiteral("Bilancio"));
+        QCOMPARE(doc.orientation, printing::Orientation::Landscape);
+        QVERIFY(doc.surface->ended());
+        const auto texts = doc.surface->texts();
+        QCOMPARE(texts[0].text, QStringLiteral("Bilancio da 01/01/2026 a 12/12/2026"));
+        QCOMPARE(texts[0].x, 5.0);
+        QVERIFY(texts[1].text.startsWith(QStringLiteral("Data               Conto")));
+        QVERIFY(texts[1].text.endsWith(QStringLiteral("Importo Movimento  ")));
+        // date, account, reason, direction, number, document date, amount
+        QCOMPARE(texts.size(), 2 + 2 * 7);
+        QCOMPARE(texts[2].text, QStringLiteral("02/01/2026"));
+        QCOMPARE(texts[3].text, QStringLiteral(" CASSA"));
+        QCOMPARE(texts[5].text, QStringLiteral("ENTRATA"));
+        QCOMPARE(texts[9].text, QStringLiteral("03/05/2026"));
+        QCOMPARE(texts[15].text, QStringLiteral("1.234,50"));
+        QCOMPARE(texts[15].x, 193.0);
+    }
+
+    // The period line follows the pickers as they stand.
+    s.findChild<QDateEdit *>(QStringLiteral("dataInizio"))->setDate(QDate(2026, 3, 1));
+    command(&s, "stampaUscite")->click();
+    const auto texts = env.printers().documents().last().surface->texts();
+    QCOMPARE(texts[0].text, QStringLiteral("Bilancio da 01/03/2026 a 12/12/2026"));
+    QVERIFY(texts[1].text.endsWith(QStringLiteral("ImpOrto Movimento  ")));
+    QCOMPARE(texts.size(), 2 + 7);
+    QCOMPARE(texts.last().text, QStringLiteral("3,50"));
+}
+
+void TestAccounting::balancePrintRefusals()
+{
+    test::TestEnv env;
+    addCashRow(env, QStringLiteral("2026-01-02"), QStringLiteral("CASSA"),
+               QStringLiteral("ENTRATA"), 100000);
+    accounting::BilancioScreen s(env.ctx());
+    showScreen(s);
+    command(&s, "stampaUscite")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Nessun record presente!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
+    env.printers().setInstalled({});
+    command(&s, "stampaEntrate")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Nessuna stampante installata!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(env.printers().documents().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestAccounting)

@@ -1,3 +1,4 @@
+#include "core/cashbalance.h"
 #include "core/codicefiscale.h"
 #include "core/decimal.h"
 #include "core/formats.h"
@@ -59,6 +60,9 @@ private Q_SLOTS:
     void taxCodeNames();
     void taxCodeBuilder();
     void taxCodePieces();
+    void plainTotal_data();
+    void plainTotal();
+    void cashTotals();
 };
 
 void TestCore::rounding_data()
@@ -465,6 +469,52 @@ void TestCore::taxCodePieces()
     QVERIFY(!cf::isPlaceCode(QStringLiteral("ROMA")));
     QVERIFY(!cf::isPlaceCode(QStringLiteral("Z40")));
     QCOMPARE(cf::accentedLetters(QStringLiteral("Nicolò Càrrà")), 3);
+}
+
+void TestCore::plainTotal_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << "10"
+                           << "10";
+    QTest::newRow("one decimal") << "3.5"
+                                 << "3,5";
+    QTest::newRow("difference") << "6.5"
+                                << "6,5";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("tens keep their zero") << "100"
+                                          << "100";
+    QTest::newRow("no thousands separator") << "1234567.89"
+                                            << "1234567,89";
+    QTest::newRow("cents") << "0.05"
+                           << "0,05";
+    QTest::newRow("halves away from zero") << "2.675"
+                                           << "2,68";
+    QTest::newRow("negative") << "-2.50"
+                              << "-2,5";
+    QTest::newRow("negative rounding to zero") << "-0.001"
+                                               << "0";
+}
+
+void TestCore::plainTotal()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Decimal d;
+    QVERIFY(Decimal::parsePlain(value, &d));
+    QCOMPARE(corvane::core::plainTotal(d), shown);
+}
+
+void TestCore::cashTotals()
+{
+    // Stored sums are ten-thousandths; totals go to cents, halves away from zero.
+    QCOMPARE(cashTotal(100000), dec("10"));
+    QCOMPARE(cashTotal(12345), dec("1.23"));
+    QCOMPARE(cashTotal(12350), dec("1.24"));
+    QCOMPARE(cashTotal(1000 + 2000), dec("0.3")); // 0,10 + 0,20 exactly
+    QCOMPARE(cashValue(dec("10"), dec("3.5")), dec("6.5"));
+    QCOMPARE(cashValue(dec("1"), dec("3.25")), dec("-2.25"));
 }
 
 QTEST_GUILESS_MAIN(TestCore)

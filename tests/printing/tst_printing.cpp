@@ -1,3 +1,4 @@
+#include "printing/cashlist.h"
 #include "printing/lists.h"
 #include "printing/paintersurface.h"
 #include "printing/printers.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void documentListCaptions_data();
     void documentListCaptions();
     void listsBreakPages();
+    void cashListLayout();
+    void cashListBreaksPages();
 };
 
 void TestPrinting::recordingKeepsPositions()
@@ -317,6 +320,71 @@ void TestPrinting::listsBreakPages()
             if (t[i].x == 5.0 && t[i + 1].x == 50.0)
                 QCOMPARE(t[i].page, t[i + 1].page);
     }
+}
+
+void TestPrinting::cashListLayout()
+{
+    RecordingSurface s;
+    const QStringList headings = {
+        "Data",           "Conto",          "Causale",          "Tipo Movimento",
+        "N.ro Documento", "Data Documento", "Importo Movimento"};
+    drawCashList(s, QStringLiteral("Bilancio da 01/01/2026 a 12/12/2026"), headings,
+                 {{"02/01/2026", " Cassa", " Vendita", "ENTRATA", "5", "02/01/2026", "10,00"},
+                  {"03/01/2026", " Banca", "", "ENTRATA", "", "", "1.234,50"}});
+    const auto texts = s.texts();
+    const double lh = 8 * 1.2 * 25.4 / 72.0;
+    QCOMPARE(texts.size(), 2 + 7 + 4); // empty values print nothing
+    QCOMPARE(texts[0].text, QStringLiteral("Bilancio da 01/01/2026 a 12/12/2026"));
+    QCOMPARE(texts[0].x, 5.0);
+    QCOMPARE(texts[0].y, 0.0);
+    QString heading;
+    for (const QString &h : headings)
+        heading += h.leftJustified(18) + QLatin1Char(' ');
+    QCOMPARE(texts[1].text, heading);
+    QCOMPARE(texts[1].x, 0.0);
+    QCOMPARE(texts[1].y, lh);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(texts[i].font, QStringLiteral("Courier New"));
+        QCOMPARE(texts[i].size, 8.0);
+        QVERIFY(texts[i].bold);
+    }
+    const double columns[] = {0, 31, 63, 97, 129, 162, 193};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(texts[2 + i].x, columns[i]);
+        QCOMPARE(texts[2 + i].y, 2 * lh);
+        QVERIFY(!texts[2 + i].bold);
+    }
+    QCOMPARE(texts[8].text, QStringLiteral("10,00"));
+    // The second row: date, account, direction and amount only, one line lower.
+    QCOMPARE(texts[9].y, 3 * lh);
+    QCOMPARE(texts[11].text, QStringLiteral("ENTRATA"));
+    QCOMPARE(texts[11].x, 97.0);
+    QCOMPARE(texts[12].x, 193.0);
+}
+
+void TestPrinting::cashListBreaksPages()
+{
+    RecordingSurface s;
+    QList<QStringList> rows;
+    for (int i = 0; i < 120; ++i)
+        rows << QStringList{QString::number(i), "c", "r", "USCITA", "1", "01/01/2026", "1,00"};
+    drawCashList(s, QStringLiteral("Bilancio"), {QStringLiteral("Data")}, rows);
+    const double lh = s.lineHeight();
+    int firstOnPage2 = -1;
+    for (const auto &t : s.texts()) {
+        QVERIFY(t.y + lh <= 190.0 + 1e-9);
+        if (t.page == 1 && firstOnPage2 < 0)
+            firstOnPage2 = t.text.toInt();
+        if (t.page == 1 && t.text.toInt() == firstOnPage2)
+            QCOMPARE(t.y, 0.0);
+    }
+    QVERIFY(s.pageCount() >= 3);
+    QVERIFY(firstOnPage2 > 0);
+    // Every row printed once.
+    int dates = 0;
+    for (const auto &t : s.texts())
+        dates += t.x == 0 && !t.bold ? 1 : 0;
+    QCOMPARE(dates, 120);
 }
 
 QTEST_MAIN(TestPrinting)
