@@ -1,4 +1,5 @@
 #include "bilancioscreen.h"
+#include "ui/grids.h"
 
 #include "core/cashbalance.h"
 #include "core/formats.h"
@@ -50,17 +51,6 @@ QString shownValue(int column, const QVariant &stored)
     if (column == kAmountColumn)
         return core::formatMoney(core::Decimal::fromStored(stored.toLongLong()));
     return stored.toString();
-}
-
-QTableView *makeGrid(const QString &name)
-{
-    auto *grid = new QTableView;
-    grid->setObjectName(name);
-    grid->setModel(new QStandardItemModel(grid));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
-    return grid;
 }
 
 QDateEdit *makePicker(const QString &name)
@@ -120,8 +110,8 @@ BilancioScreen::BilancioScreen(ui::AppContext &ctx, QWidget *parent)
     top->setColumnStretch(4, 1);
     layout->addLayout(top);
 
-    m_inGrid = makeGrid(QStringLiteral("Entrate"));
-    m_outGrid = makeGrid(QStringLiteral("Uscite"));
+    m_inGrid = ui::makeReadOnlyGrid(QStringLiteral("Entrate"));
+    m_outGrid = ui::makeReadOnlyGrid(QStringLiteral("Uscite"));
     QPushButton *printIn =
         makeCommand(QStringLiteral("stampaEntrate"), QStringLiteral("Stampa entrate"));
     QPushButton *printOut =

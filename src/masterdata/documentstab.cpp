@@ -1,4 +1,5 @@
 #include "documentstab.h"
+#include "ui/grids.h"
 
 #include "core/formats.h"
 #include "data/database.h"
@@ -46,17 +47,6 @@ QVariant shownValue(const QString &column, const QVariant &stored)
         return stored;
     const QDate d = core::dateFromStorage(stored.toString());
     return d.isValid() ? QVariant(d) : stored;
-}
-
-QTableView *makeGrid(const QString &name)
-{
-    auto *grid = new QTableView;
-    grid->setObjectName(name);
-    grid->setModel(new QStandardItemModel(grid));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
-    return grid;
 }
 
 void fillGrid(QTableView *grid, QSqlDatabase db, const QString &table, const QString &surname,
@@ -123,8 +113,8 @@ void printDocuments(ui::AppContext &ctx, const QString &code, bool ddt, const QS
 
 DocumentsTab::DocumentsTab(ui::AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
-    m_invoices = makeGrid(QStringLiteral("Fatture"));
-    m_ddt = makeGrid(QStringLiteral("DdT"));
+    m_invoices = ui::makeReadOnlyGrid(QStringLiteral("Fatture"));
+    m_ddt = ui::makeReadOnlyGrid(QStringLiteral("DdT"));
 
     auto command = [this](const QString &name, const QString &caption, bool ddt,
                           const QString &state) {
