@@ -1,10 +1,10 @@
 #include "bilancioscreen.h"
-#include "ui/grids.h"
 
 #include "core/cashbalance.h"
 #include "core/formats.h"
 #include "data/database.h"
 #include "printing/cashlist.h"
+#include "ui/grids.h"
 
 #include <QApplication>
 #include <QComboBox>

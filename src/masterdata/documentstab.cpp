@@ -1,9 +1,9 @@
 #include "documentstab.h"
-#include "ui/grids.h"
 
 #include "core/formats.h"
 #include "data/database.h"
 #include "printing/lists.h"
+#include "ui/grids.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
