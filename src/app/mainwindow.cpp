@@ -4,6 +4,7 @@
 #include "clicklabel.h"
 #include "infoscreens.h"
 #include "masterdata/personscreen.h"
+#include "utilities/resettascreen.h"
 #include "passwordscreen.h"
 #include "core/menu.h"
 #include "core/settingsfiles.h"
@@ -310,6 +311,11 @@ ui::Screen *MainWindow::openScreen(const QString &name)
     if (auto *person = qobject_cast<masterdata::PersonScreen *>(s))
         connect(person, &masterdata::PersonScreen::openScreenRequested, this,
                 [this](const QString &other) { showScreen(other); });
+    // "Copia di sicurezza" ends the program through the usual closing, which starts
+    // the archive copy.
+    if (auto *maintenance = qobject_cast<utilities::ResettaScreen *>(s))
+        connect(maintenance, &utilities::ResettaScreen::closeProgramRequested, this, &QWidget::close,
+                Qt::QueuedConnection);
     if (auto *about = qobject_cast<AboutScreen *>(s))
         connect(about, &AboutScreen::webRequested, this, [this] {
             CHIUDI_SCHEDE();

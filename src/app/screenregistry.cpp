@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
+#include "utilities/resettascreen.h"
 
 namespace corvane::app {
 
@@ -60,6 +61,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
+    r.add(QStringLiteral("resetta"), [](ui::AppContext &c) { return new utilities::ResettaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });

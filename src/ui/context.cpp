@@ -84,6 +84,13 @@ void AppContext::reconnectDatabase()
     data::openDatabase(path(QString::fromLatin1(data::files::Database)), m_prefix + QStringLiteral("main"));
 }
 
+void AppContext::closeDatabase()
+{
+    const QString conn = m_prefix + QStringLiteral("main");
+    if (QSqlDatabase::contains(conn))
+        QSqlDatabase::database(conn, false).close();
+}
+
 QSqlDatabase AppContext::townsDb()
 {
     return connection(QStringLiteral("towns"), QString::fromLatin1(data::files::Towns));

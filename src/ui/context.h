@@ -46,6 +46,9 @@ public:
     void reopenDatabase();
     // Closes and opens the shared connection for real (after the file was replaced).
     void reconnectDatabase();
+    // Closes the shared connection so the file can be replaced; the next db() opens
+    // it again. The connection stays registered, so copies held elsewhere stay valid.
+    void closeDatabase();
     // A connection to COMUNI.MDB or citta.mdb, opened on first use.
     QSqlDatabase townsDb();
     QSqlDatabase placeCodesDb();

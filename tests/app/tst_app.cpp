@@ -134,6 +134,7 @@ private Q_SLOTS:
     void wrongOldPasswordBlocksChange();
     void archiveCopy();
     void customersTaxCodeThroughTheMenu();
+    void archiveCopyFromMaintenance();
 };
 
 void TestApp::startPictureClickSkipsTheWait()
@@ -712,6 +713,27 @@ void TestApp::customersTaxCodeThroughTheMenu()
     QCOMPARE(customers->findChild<QLineEdit *>(QStringLiteral("C_FISCALE"))->text().left(6),
              QStringLiteral("VRDNNA"));
     QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+}
+
+void TestApp::archiveCopyFromMaintenance()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(6)->clicked();
+    mw.entryLabel(3)->clicked();
+    ui::Screen *maintenance = mw.screen(QStringLiteral("resetta"));
+    QVERIFY(maintenance);
+    env.dialogs().queue(true);
+    button(maintenance, "copia")->click();
+    settle();
+    // The archive copy starts and the program ends without the usual question.
+    QVERIFY(mw.hasEnded());
+    QCOMPARE(env.desktop().programs.size(), 1);
+    QVERIFY(!env.dialogs().hasShown(QStringLiteral("Vuoi uscire da Corvane?")));
 }
 
 QTEST_MAIN(TestApp)
