@@ -62,7 +62,7 @@ CausaliScreen::CausaliScreen(ui::AppContext &ctx, QWidget *parent)
     panel()->setFixedSize(660, 440);
 
     enableDirections(false);
-    setCodeField(code, CodeCheck::Never); // checked here, leaving out the row being saved
+    setCodeField(code, CodeCheck::EverySave);
     bindTable(kTable);
     m_list->refresh();
 }
@@ -94,15 +94,8 @@ void CausaliScreen::onEdit()
 void CausaliScreen::onSave()
 {
     QLineEdit *code = codeField();
-    context().values.CODICE_CORRENTE = code->text();
-    QSqlDatabase db = context().db();
-    const qint64 own = state() == State::Edit ? MOTORE_DB().currentRowid() : -1;
-    if (codeUsedElsewhere(db, kTable, code->text(), own)) {
-        context().dialogs().message(QStringLiteral("Codice esistente: usarne un altro!"),
-                                    ui::Icon::Error);
-        code->setFocus();
+    if (codeRefused())
         return;
-    }
     if (code->text().trimmed().isEmpty() ||
         findChild<QLineEdit *>(QStringLiteral("DESCRIZIONE"))->text().trimmed().isEmpty() ||
         !m_directionChosen) {

@@ -95,15 +95,6 @@ void RowList::onClicked(const QModelIndex &index)
         m_screen->showRow();
 }
 
-bool codeUsedElsewhere(QSqlDatabase &db, const QString &table, const QString &code, qint64 ownRowid)
-{
-    return data::scalar(db,
-                        QStringLiteral("SELECT 1 FROM ") + data::dialect::quoteName(table) +
-                            QStringLiteral(" WHERE CODICE = ? AND rowid <> ?"),
-                        {code, ownRowid})
-        .isValid();
-}
-
 TabelleContiScreen::TabelleContiScreen(ui::AppContext &ctx, QWidget *parent)
     : RecordScreen(ctx, QStringLiteral("tabelle_conti"), Variant::Navigable, parent)
 {
@@ -132,7 +123,7 @@ TabelleContiScreen::TabelleContiScreen(ui::AppContext &ctx, QWidget *parent)
     layout->addLayout(commandsRow);
     panel()->setFixedSize(620, 420);
 
-    setCodeField(code, CodeCheck::Never); // checked here, leaving out the row being saved
+    setCodeField(code, CodeCheck::EverySave);
     bindTable(QStringLiteral("TABELLA_CONTI"));
     m_list->refresh();
 }
@@ -140,15 +131,8 @@ TabelleContiScreen::TabelleContiScreen(ui::AppContext &ctx, QWidget *parent)
 void TabelleContiScreen::onSave()
 {
     QLineEdit *code = codeField();
-    context().values.CODICE_CORRENTE = code->text();
-    QSqlDatabase db = context().db();
-    const qint64 own = state() == State::Edit ? MOTORE_DB().currentRowid() : -1;
-    if (codeUsedElsewhere(db, QStringLiteral("TABELLA_CONTI"), code->text(), own)) {
-        context().dialogs().message(QStringLiteral("Codice esistente: usarne un altro!"),
-                                    ui::Icon::Error);
-        code->setFocus();
+    if (codeRefused())
         return;
-    }
     if (code->text().trimmed().isEmpty() ||
         findChild<QLineEdit *>(QStringLiteral("DENOMINAZIONE"))->text().trimmed().isEmpty()) {
         context().dialogs().message(

@@ -27,10 +27,6 @@ private:
     QStringList m_columns;
 };
 
-// True when a row of the table other than `ownRowid` (-1 for a new row) has the code.
-bool codeUsedElsewhere(QSqlDatabase &db, const QString &table, const QString &code,
-                       qint64 ownRowid);
-
 // "Tabella Conti": the accounts the cash book books on.
 class TabelleContiScreen : public ui::RecordScreen
 {

@@ -21,16 +21,18 @@ QString codeTableForScreen(const QString &screenName)
     return tables.value(screenName);
 }
 
-bool codeExists(QSqlDatabase &db, const QString &screenName, const QString &code)
+bool codeExists(QSqlDatabase &db, const QString &screenName, const QString &code, qint64 exceptRowid)
 {
     const QString table = codeTableForScreen(screenName);
     if (table.isEmpty())
         return false;
-    return scalar(db,
-                  QStringLiteral("SELECT CODICE FROM ") + dialect::quoteName(table) +
-                      QStringLiteral(" WHERE CODICE = ?"),
-                  {code})
-        .isValid();
+    QString sql = QStringLiteral("SELECT CODICE FROM ") + dialect::quoteName(table) + QStringLiteral(" WHERE CODICE = ?");
+    QVariantList values{code};
+    if (exceptRowid >= 0) {
+        sql += QStringLiteral(" AND rowid <> ?");
+        values << exceptRowid;
+    }
+    return scalar(db, sql, values).isValid();
 }
 
 bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &screenName,

@@ -13,7 +13,8 @@ QString codeTableForScreen(const QString &screenName);
 
 // True when `code` already exists in the screen's code table (same comparison as
 // the database's text comparison: case and accents of case ignored).
-bool codeExists(QSqlDatabase &db, const QString &screenName, const QString &code);
+// A row may be left out of the search (the row being saved keeps its own code).
+bool codeExists(QSqlDatabase &db, const QString &screenName, const QString &code, qint64 exceptRowid = -1);
 
 // Deletes the current row of a screen's main cursor and moves to the next row, or
 // to the last one when it was the last. An item ("articoli") takes its stock record

@@ -77,15 +77,8 @@ void InserimentoScreen::onSave()
                   QStringLiteral("Il campo Opreazione è OBBLIGATORIO")) ||
         !required(findChild<QLineEdit *>(QStringLiteral("COSTO")), QStringLiteral("Il campo Costo è OBBLIGATORIO")))
         return;
-    auto &v = context().values;
-    v.CODICE_CORRENTE = codeField()->text();
-    if (state() == State::New)
-        CODICE_ESISTENTE();
-    if (v.CODICE_DOPPIO) {
-        v.CODICE_DOPPIO = false;
-        codeField()->setFocus();
+    if (codeRefused())
         return;
-    }
     BLOCCA_CAMPI();
     SALVA_RECORD();
 }

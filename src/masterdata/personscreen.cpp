@@ -491,15 +491,8 @@ void PersonScreen::onSave()
         }
     }
 
-    auto &v = context().values;
-    v.CODICE_CORRENTE = code->text();
-    if (state() == State::New)
-        CODICE_ESISTENTE();
-    if (v.CODICE_DOPPIO) {
-        v.CODICE_DOPPIO = false;
-        code->setFocus();
+    if (codeRefused())
         return;
-    }
     const int vatLength = int(field(QStringLiteral("P_IVA"))->text().trimmed().size());
     if (vatLength >= 1 && vatLength <= 10) {
         warn(QStringLiteral("Partita Iva incompleta"), nullptr);

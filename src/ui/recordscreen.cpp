@@ -367,10 +367,10 @@ void RecordScreen::CANCELLA_RECORD()
     enableBrowseCommands();
 }
 
-void RecordScreen::CODICE_ESISTENTE()
+void RecordScreen::CODICE_ESISTENTE(qint64 exceptRowid)
 {
     QSqlDatabase db = context().db();
-    if (data::codeExists(db, objectName(), context().values.CODICE_CORRENTE)) {
+    if (data::codeExists(db, objectName(), context().values.CODICE_CORRENTE, exceptRowid)) {
         context().dialogs().message(QStringLiteral("Codice esistente: usarne un altro!"), Icon::Error);
         context().values.CODICE_DOPPIO = true;
     }
@@ -411,21 +411,27 @@ void RecordScreen::onEdit()
         MODIFICA_ANAGRAFICA();
 }
 
-void RecordScreen::onSave()
+bool RecordScreen::codeRefused()
 {
     auto &v = context().values;
     if (m_codeField)
         v.CODICE_CORRENTE = m_codeField->text();
-    const bool check = m_codeCheck == CodeCheck::EverySave ||
-                       (m_codeCheck == CodeCheck::NewRowsOnly && m_state == State::New);
-    if (check)
+    if (m_codeCheck == CodeCheck::EverySave)
+        CODICE_ESISTENTE(m_state == State::Edit ? m_cursor.currentRowid() : -1);
+    else if (m_codeCheck == CodeCheck::NewRowsOnly && m_state == State::New)
         CODICE_ESISTENTE();
-    if (v.CODICE_DOPPIO) {
-        v.CODICE_DOPPIO = false;
-        if (m_codeField)
-            m_codeField->setFocus();
+    if (!v.CODICE_DOPPIO)
+        return false;
+    v.CODICE_DOPPIO = false;
+    if (m_codeField)
+        m_codeField->setFocus();
+    return true;
+}
+
+void RecordScreen::onSave()
+{
+    if (codeRefused())
         return;
-    }
     if (!checkRequiredFields())
         return;
     BLOCCA_CAMPI();

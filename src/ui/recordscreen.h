@@ -16,7 +16,8 @@ class RecordScreen : public Screen
 public:
     enum class Variant { Navigable, Person };
     enum class State { Browse, New, Edit };
-    // When the save looks for the code in the screen's table.
+    // When the save looks for the code in the screen's table: for new rows only, or at
+    // every save (an edited row's own code then does not count against it).
     enum class CodeCheck { Never, NewRowsOnly, EverySave };
 
     RecordScreen(AppContext &ctx, const QString &name, Variant variant, QWidget *parent = nullptr);
@@ -53,7 +54,7 @@ public:
     void CANCELLA_RECORD();
     // Shows "Codice esistente: usarne un altro!" and sets CODICE_DOPPIO when
     // CODICE_CORRENTE is already in the screen's table.
-    void CODICE_ESISTENTE();
+    void CODICE_ESISTENTE(qint64 exceptRowid = -1);
 
     // Enables the commands by the number of rows, as a browse-state screen does.
     void enableBrowseCommands();
@@ -81,6 +82,9 @@ protected:
     virtual void onSave();
     virtual void onDelete();
     virtual void onCancel();
+    // The code check of a save as the screen's CodeCheck asks: true (with the message
+    // shown and the focus on the code) when the code is taken.
+    bool codeRefused();
     // The screen's own required-field checks, each with its message; false stops the save.
     virtual bool checkRequiredFields() { return true; }
     // The cancel that a Yes to the close question runs.

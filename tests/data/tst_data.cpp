@@ -462,6 +462,9 @@ void TestData::codeCheckByScreen()
     QVERIFY(exec(db, QStringLiteral("INSERT INTO %1 (CODICE) VALUES ('K01')").arg(table)));
     QVERIFY(codeExists(db, screen, QStringLiteral("k01")));
     QVERIFY(!codeExists(db, screen, QStringLiteral("K02")));
+    // The row being saved does not count against its own code.
+    const qint64 own = scalar(db, QStringLiteral("SELECT rowid FROM %1").arg(table)).toLongLong();
+    QVERIFY(!codeExists(db, screen, QStringLiteral("K01"), own));
     QVERIFY(!codeExists(db, QStringLiteral("fatture"), QStringLiteral("K01")));
 }
 
