@@ -14,7 +14,12 @@ Cursor::Cursor(QSqlDatabase db, QString table, QString where, QVariantList value
     : m_db(std::move(db)), m_table(std::move(table)), m_where(std::move(where)),
       m_whereValues(std::move(values)), m_orderBy(std::move(orderBy))
 {
-    m_fields = columnNames(m_db, m_table);
+    QSqlQuery info = select(m_db, QStringLiteral("PRAGMA table_info(") + dialect::quoteName(m_table) +
+                                      QLatin1Char(')'));
+    while (info.isActive() && info.next()) {
+        m_fields << info.value(1).toString();
+        m_types.insert(m_fields.last().toUpper(), info.value(2).toString().toUpper());
+    }
     if (m_fields.isEmpty()) {
         m_lastError = QStringLiteral("no such table: ") + m_table;
         m_table.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,6 +34,9 @@ public:
     bool isOpen() const { return !m_table.isEmpty(); }
     const QString &table() const { return m_table; }
     QStringList fieldNames() const { return m_fields; }
+    // The declared type of a field, upper-cased ("CURRENCY", "DATE", ...), read once
+    // with the table's columns.
+    QString declaredType(const QString &field) const { return m_types.value(field.toUpper()); }
     bool hasField(const QString &name) const;
 
     int recordCount() const { return int(m_rowids.size()); }
@@ -81,6 +85,7 @@ private:
     QVariantList m_whereValues;
     QString m_orderBy;
     QStringList m_fields;
+    QHash<QString, QString> m_types;
     QVector<qint64> m_rowids;
     int m_pos = -1;
     bool m_deleted = false;

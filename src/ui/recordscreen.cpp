@@ -17,16 +17,6 @@ namespace corvane::ui {
 
 namespace {
 
-QString declaredType(QSqlDatabase &db, const QString &table, const QString &column)
-{
-    QSqlQuery q = data::select(db, QStringLiteral("PRAGMA table_info(") + data::dialect::quoteName(table) +
-                                       QLatin1Char(')'));
-    while (q.isActive() && q.next())
-        if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
-            return q.value(2).toString().toUpper();
-    return QString();
-}
-
 // How a stored value reads in a text field, by the column's declared type.
 QString displayText(const QVariant &v, const QString &type)
 {
@@ -126,7 +116,6 @@ void RecordScreen::bindWidget(QWidget *w, const QString &column, const QString &
 
 void RecordScreen::showRow()
 {
-    QSqlDatabase db = context().db();
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString column = w->property("campo").toString();
         if (column.isEmpty())
@@ -137,7 +126,7 @@ void RecordScreen::showRow()
             w->setProperty("mostrato", cb->isChecked());
             continue;
         }
-        const QString text = displayText(v, declaredType(db, m_cursor.table(), column));
+        const QString text = displayText(v, m_cursor.declaredType(column));
         // The text as the widget holds it is kept, so that a save writes back only
         // what the user changed: an amount shown with two decimals must not
         // overwrite its stored four.
@@ -161,7 +150,6 @@ void RecordScreen::showRow()
 
 void RecordScreen::writeRow()
 {
-    QSqlDatabase db = context().db();
     const bool editing = m_cursor.editMode() == data::Cursor::EditMode::Edit;
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString column = w->property("campo").toString();
@@ -185,7 +173,7 @@ void RecordScreen::writeRow()
             continue;
         if (editing && w->property("mostrato").toString() == text)
             continue;
-        m_cursor.setValue(column, storedValue(text, declaredType(db, m_cursor.table(), column)));
+        m_cursor.setValue(column, storedValue(text, m_cursor.declaredType(column)));
     }
 }
 
