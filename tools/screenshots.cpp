@@ -112,6 +112,23 @@ int main(int argc, char *argv[])
     main.chooseEntry(7);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("password.png")));
+    // Every other screen of the menu, for a look (not shown in the README).
+    const struct
+    {
+        int group, entry;
+        const char *file;
+    } others[] = {{1, 1, "fornitori.png"}, {1, 2, "collaboratori.png"}, {5, 0, "tabella-conti.png"},
+                  {5, 1, "causali.png"},   {6, 3, "archivi.png"},       {7, 0, "guida.png"},
+                  {7, 2, "about.png"},     {7, 7, "contatto.png"}};
+    const QString more = QDir(out).filePath(QStringLiteral("altre"));
+    QDir().mkpath(more);
+    for (const auto &o : others) {
+        main.chooseGroup(o.group);
+        main.chooseEntry(o.entry);
+        settle();
+        main.grab().save(QDir(more).filePath(QString::fromLatin1(o.file)));
+    }
+
     main.CHIUDI_SCHEDE();
     if (auto *cf = qobject_cast<masterdata::CFiscaleScreen *>(main.openScreen(QStringLiteral("CFiscale")))) {
         cf->setPerson(QStringLiteral("Bianchi"), QStringLiteral("Giulia"));

@@ -42,6 +42,8 @@ Browser::Browser(ui::AppContext &ctx, QWidget *parent) : Screen(ctx, QStringLite
     m_page = new QTextBrowser;
     m_page->setObjectName(QStringLiteral("pagina"));
     m_page->setOpenLinks(false);
+    // A page, not a data field: the theme's field colours are not for it.
+    m_page->setStyleSheet(QStringLiteral("QTextBrowser { background-color: white; color: black; }"));
     layout->addWidget(m_page, 1);
     panel()->hide();
     connect(m_page, &QTextBrowser::anchorClicked, this, &Browser::follow);
