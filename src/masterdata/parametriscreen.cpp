@@ -1,5 +1,6 @@
 #include "parametriscreen.h"
 
+#include "core/fieldrules.h"
 #include "core/formats.h"
 #include "core/theme.h"
 
@@ -265,11 +266,11 @@ void ParametriScreen::clearFieldPaint()
 void ParametriScreen::limitTariffDecimals()
 {
     const QString text = m_tariff->text();
-    const int comma = int(text.indexOf(QLatin1Char(',')));
-    if (comma < 0)
+    if (!text.contains(QLatin1Char(',')))
         return;
-    if (text.size() - comma - 1 > 2)
-        m_tariff->setText(text.left(comma + 3));
+    const QString cut = core::limitDecimals(text, 2);
+    if (cut != text)
+        m_tariff->setText(cut);
     m_tariff->setCursorPosition(int(m_tariff->text().size()));
 }
 

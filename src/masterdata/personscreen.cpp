@@ -1,5 +1,6 @@
 #include "personscreen.h"
 
+#include "core/fieldrules.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
@@ -34,8 +35,6 @@ constexpr int kPhotoSide = 150;
 // Empty names are stored as ten blanks: the documents and the tree expect a value.
 const QString kTenBlanks = QString(10, QLatin1Char(' '));
 // J and K are not initials an Italian surname may start with.
-const QString kSurnameInitials = QStringLiteral("ABCDEFGHILMNOPQRSTUVWXYZ");
-
 const QStringList kPhotoCommands = {QStringLiteral("crea"), QStringLiteral("immagine"),
                                     QStringLiteral("LEVA")};
 
@@ -302,10 +301,7 @@ QLineEdit *PersonScreen::field(const QString &column) const
 void PersonScreen::watchMonthDay(QLineEdit *day)
 {
     connect(day, &QLineEdit::textChanged, day, [day](const QString &text) {
-        if (text.isEmpty())
-            return;
-        const int value = text.toInt();
-        if (value == 0 || value > 31)
+        if (!core::acceptableMonthDay(text))
             day->clear();
     });
 }
@@ -526,7 +522,7 @@ void PersonScreen::onSave()
 
 void PersonScreen::surnameEdited(const QString &text)
 {
-    if (!text.isEmpty() && !kSurnameInitials.contains(text.left(1).toUpper()))
+    if (!core::acceptableSurnameStart(text))
         field(QStringLiteral("COGNOME"))->clear();
 }
 

@@ -1,6 +1,7 @@
 #include "core/cashbalance.h"
 #include "core/codicefiscale.h"
 #include "core/decimal.h"
+#include "core/fieldrules.h"
 #include "core/formats.h"
 #include "core/inifile.h"
 #include "core/keyvalidator.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void backgrounds_data();
     void backgrounds();
     void colours();
+    void fieldRules();
     void taxCodeNames_data();
     void taxCodeNames();
     void taxCodeBuilder();
@@ -515,6 +517,22 @@ void TestCore::cashTotals()
     QCOMPARE(cashTotal(1000 + 2000), dec("0.3")); // 0,10 + 0,20 exactly
     QCOMPARE(cashValue(dec("10"), dec("3.5")), dec("6.5"));
     QCOMPARE(cashValue(dec("1"), dec("3.25")), dec("-2.25"));
+}
+
+void TestCore::fieldRules()
+{
+    QCOMPARE(limitDecimals(QStringLiteral("25,505"), 2), QStringLiteral("25,50"));
+    QCOMPARE(limitDecimals(QStringLiteral("125"), 2), QStringLiteral("125"));
+    QCOMPARE(limitDecimals(QStringLiteral("1,5"), 2), QStringLiteral("1,5"));
+    QVERIFY(!acceptableSurnameStart(QStringLiteral("k")));
+    QVERIFY(!acceptableSurnameStart(QStringLiteral("Jones")));
+    QVERIFY(!acceptableSurnameStart(QStringLiteral("1a")));
+    QVERIFY(acceptableSurnameStart(QStringLiteral("rossi")));
+    QVERIFY(acceptableSurnameStart(QString()));
+    QVERIFY(!acceptableMonthDay(QStringLiteral("0")));
+    QVERIFY(!acceptableMonthDay(QStringLiteral("32")));
+    QVERIFY(acceptableMonthDay(QStringLiteral("31")));
+    QVERIFY(acceptableMonthDay(QString()));
 }
 
 QTEST_GUILESS_MAIN(TestCore)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane::core {
+
+// Rules that fields apply while the user types.
+
+// An amount cut to at most `decimals` digits after its decimal comma ("25,505" -> "25,50").
+QString limitDecimals(const QString &text, int decimals);
+
+// A surname may begin only with one of the 24 letters A..Z without J and K (any case).
+bool acceptableSurnameStart(const QString &text);
+
+// A day of the month for a monthly job: 1 to 31 (an empty text is left alone).
+bool acceptableMonthDay(const QString &text);
+
+} // namespace corvane::core
