@@ -1,5 +1,6 @@
 // The recordset that every record screen walks, against the plain SQLite query
-// that returns the same rows: open, walk with value reads, prefix search, code check.
+// that returns the same rows: open, walk with value reads, prefix search on a key
+// column, code check.
 #include "data/cursor.h"
 #include "data/database.h"
 #include "data/datafolder.h"
@@ -103,13 +104,16 @@ void BM_PlainFirstRow(benchmark::State &state)
     }
 }
 
+// A prefix search on a key column: a range on its index.
 void BM_CursorPrefixSearch(benchmark::State &state)
 {
     QSqlDatabase db = program();
     for (auto _ : state) {
-        data::Cursor c(db, QStringLiteral("CLIENTI"), data::dialect::likeClause(QStringLiteral("COGNOME")),
-                       {data::dialect::likePrefix(QStringLiteral("ro"))}, QStringLiteral("COGNOME"));
-        benchmark::DoNotOptimize(c.recordCount());
+        const data::Condition c =
+            data::dialect::beginsWith(QStringLiteral("COGNOME_K"), QStringLiteral("RO"));
+        data::Cursor cur(db, QStringLiteral("CLIENTI"), c.sql, c.values,
+                         QStringLiteral("COGNOME_K, NOME_K"));
+        benchmark::DoNotOptimize(cur.recordCount());
     }
 }
 
@@ -118,8 +122,10 @@ void BM_PlainPrefixSearch(benchmark::State &state)
     QSqlDatabase db = plain();
     for (auto _ : state) {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT rowid FROM CLIENTI WHERE COGNOME LIKE ? ORDER BY COGNOME"));
-        q.addBindValue(QStringLiteral("ro%"));
+        q.prepare(QStringLiteral("SELECT rowid FROM CLIENTI WHERE COGNOME_K >= ? AND COGNOME_K < ? "
+                                 "ORDER BY COGNOME_K, NOME_K"));
+        q.addBindValue(QStringLiteral("ro"));
+        q.addBindValue(QStringLiteral("ro") + QString::fromUcs4(U"\U0010FFFF"));
         q.exec();
         int n = 0;
         while (q.next())
@@ -133,8 +139,9 @@ void BM_CodeExists(benchmark::State &state)
     QSqlDatabase db = program();
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(data::codeExists(db, QStringLiteral("Clienti"),
-                                                  QStringLiteral("C%1").arg(++i % kCustomers, 6, 10, QLatin1Char('0'))));
+        benchmark::DoNotOptimize(
+            data::codeExists(db, QStringLiteral("CLIENTI"),
+                             QStringLiteral("C%1").arg(++i % kCustomers, 6, 10, QLatin1Char('0'))));
 }
 
 void BM_PlainCodeLookup(benchmark::State &state)
@@ -142,9 +149,9 @@ void BM_PlainCodeLookup(benchmark::State &state)
     QSqlDatabase db = plain();
     int i = 0;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE = ?"));
+    q.prepare(QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE_K = ?"));
     for (auto _ : state) {
-        q.addBindValue(QStringLiteral("C%1").arg(++i % kCustomers, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("c%1").arg(++i % kCustomers, 6, 10, QLatin1Char('0')));
         q.exec();
         benchmark::DoNotOptimize(q.next());
     }

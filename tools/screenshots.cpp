@@ -1,6 +1,7 @@
 // Renders the main screens of Corvane into PNG files for the documentation:
 //   corvane-screenshots <output folder>
 // It uses a fresh data folder in a temporary directory and the real windows.
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "app/screenregistry.h"
 #include "data/database.h"
@@ -35,6 +36,7 @@ void settle(int ms = 300)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    app::useItalianLanguage();
     // Absolute: the screens make the data folder the current directory.
     const QString out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
     QDir().mkpath(out);

@@ -10,15 +10,17 @@
 --   SMALLINT    16-bit integer, INTEGER 32-bit (colours as 0x00BBGGRR)
 --   REAL        quantities (the program computes them in single precision)
 --   BLOB        pictures
--- IT_NOCASE is a collation the program registers: comparisons ignore case, accented
--- letters included (città = CITTÀ).
+-- No custom collation anywhere, so any SQLite tool reads, counts and sorts every table.
+-- A column the program looks up or sorts by without regard to case or accents (città =
+-- CITTÀ, Niccolò = NICCOLO) has a sibling column named with _K holding its matching form
+-- (case folded, accents dropped), kept by the program on every write and indexed plainly.
 -- Rows are identified by SQLite's rowid. Fields added to older databases by the start-up
 -- upgrade are already here, at the end of their tables.
 -- The single rows of PASSWORD and NUMERI are inserted by the program, not here.
 
 -- Invoices received from suppliers, with the amount paid on account and the due date.
 CREATE TABLE ACQUISTI (
-    CREDITORE     VARCHAR(100) COLLATE IT_NOCASE,  -- supplier surname and first name
+    CREDITORE     VARCHAR(100),  -- supplier surname and first name
     N_FATTURA     INTEGER,
     DATA_FATTURA  DATE,
     IMPORTO       CURRENCY,
@@ -26,7 +28,7 @@ CREATE TABLE ACQUISTI (
     DATA_ACCONTO  DATE,
     IMPORTO_SCAD  CURRENCY,                        -- to pay at the due date
     DATA_SCAD     DATE,
-    NOTE          TEXT COLLATE IT_NOCASE
+    NOTE          TEXT
 );
 CREATE INDEX ix_ACQUISTI_DATA_SCAD ON ACQUISTI (DATA_SCAD);
 
@@ -34,12 +36,12 @@ CREATE INDEX ix_ACQUISTI_DATA_SCAD ON ACQUISTI (DATA_SCAD);
 -- each with a markup and a discount in percent, the taxable unit price, its VAT, the total,
 -- the VAT-inclusive sale price and the rounded price the user wants.
 CREATE TABLE ARTICOLI_EURO (
-    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
-    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,  -- the text documents and stock lists show
-    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
-    MODELLO           VARCHAR(48) COLLATE IT_NOCASE,
-    BARCODE           VARCHAR(14) COLLATE IT_NOCASE,
-    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,  -- CODICE of FORNITORI
+    CODICE            VARCHAR(10),
+    DESCR_ESTESA      VARCHAR(48),  -- the text documents and stock lists show
+    DESCRIZIONE       VARCHAR(48),
+    MODELLO           VARCHAR(48),
+    BARCODE           VARCHAR(14),
+    CODICE_FORNITORE  VARCHAR(48),  -- CODICE of FORNITORI
     COSTO_ARTICOLO    CURRENCY,                       -- purchase cost per unit
     ALIQUOTA_IVA      SMALLINT,                       -- VAT rate in percent, for all five levels
     RICARICO          SMALLINT,                       -- price level L1
@@ -77,109 +79,123 @@ CREATE TABLE ARTICOLI_EURO (
     TOTALE_IVATO4     CURRENCY,
     PREZZO_VENDITA4   CURRENCY,
     ARROTONDAMENTO4   CURRENCY,
-    FOTO              BLOB                            -- added by the schema upgrade
+    FOTO              BLOB,                           -- added by the schema upgrade
+    CODICE_K       TEXT,                -- matching form (case and accents dropped) of the column without _K
+    DESCRIZIONE_K  TEXT
 );
-CREATE INDEX ix_ARTICOLI_EURO_CODICE ON ARTICOLI_EURO (CODICE);
+CREATE INDEX ix_ARTICOLI_EURO_CODICE_K ON ARTICOLI_EURO (CODICE_K);
+CREATE INDEX ix_ARTICOLI_EURO_DESCRIZIONE_K ON ARTICOLI_EURO (DESCRIZIONE_K);
 
 -- Accounting reasons of the cash book, each bound to a direction.
 CREATE TABLE CAUSALI (
-    CODICE          VARCHAR(10) COLLATE IT_NOCASE,
-    DESCRIZIONE     VARCHAR(50) COLLATE IT_NOCASE,
-    TIPO_MOVIMENTO  VARCHAR(10) COLLATE IT_NOCASE   -- ENTRATA or USCITA
+    CODICE          VARCHAR(10),
+    DESCRIZIONE     VARCHAR(50),
+    TIPO_MOVIMENTO  VARCHAR(10),  -- ENTRATA or USCITA
+    CODICE_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_CAUSALI_CODICE ON CAUSALI (CODICE);
+CREATE INDEX ix_CAUSALI_CODICE_K ON CAUSALI (CODICE_K);
 
 -- Customers, with their quote discount class and planned maintenance visits.
 CREATE TABLE CLIENTI (
-    CODICE           VARCHAR(10) COLLATE IT_NOCASE,
-    COGNOME          VARCHAR(25) COLLATE IT_NOCASE,  -- surname, name and company name hold ten blanks when empty
-    NOME             VARCHAR(25) COLLATE IT_NOCASE,
-    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
-    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
-    CAP              VARCHAR(5) COLLATE IT_NOCASE,
-    CITTA            VARCHAR(40) COLLATE IT_NOCASE,
-    PROV             VARCHAR(2) COLLATE IT_NOCASE,
-    TELEFONI         VARCHAR(40) COLLATE IT_NOCASE,
-    CELLULARE        VARCHAR(40) COLLATE IT_NOCASE,
-    FAX              VARCHAR(40) COLLATE IT_NOCASE,
-    EMAIL            VARCHAR(40) COLLATE IT_NOCASE,
-    URL              VARCHAR(40) COLLATE IT_NOCASE,
-    C_FISCALE        VARCHAR(16) COLLATE IT_NOCASE,
-    P_IVA            VARCHAR(11) COLLATE IT_NOCASE,
-    NOTE             TEXT COLLATE IT_NOCASE,
+    CODICE           VARCHAR(10),
+    COGNOME          VARCHAR(25),  -- surname, name and company name hold ten blanks when empty
+    NOME             VARCHAR(25),
+    RAG_SOC          VARCHAR(60),
+    INDIRIZZO        VARCHAR(50),
+    CAP              VARCHAR(5),
+    CITTA            VARCHAR(40),
+    PROV             VARCHAR(2),
+    TELEFONI         VARCHAR(40),
+    CELLULARE        VARCHAR(40),
+    FAX              VARCHAR(40),
+    EMAIL            VARCHAR(40),
+    URL              VARCHAR(40),
+    C_FISCALE        VARCHAR(16),
+    P_IVA            VARCHAR(11),
+    NOTE             TEXT,
     SC1              BOOLEAN DEFAULT 0,     -- quote discount SCONTO1 of the parameters
     SC2              BOOLEAN DEFAULT 0,
     SC3              BOOLEAN DEFAULT 0,
     NESSUNO          BOOLEAN DEFAULT 0,     -- no quote discount
-    MANUT_1          VARCHAR(50) COLLATE IT_NOCASE,  -- planned maintenance visits
-    MANUT_2          VARCHAR(50) COLLATE IT_NOCASE,
-    MANUT_3          VARCHAR(50) COLLATE IT_NOCASE,
-    MANUT_4          VARCHAR(50) COLLATE IT_NOCASE,
-    COSTO1           VARCHAR(14) COLLATE IT_NOCASE,  -- cost text as taken from the operations list
-    COSTO2           VARCHAR(14) COLLATE IT_NOCASE,
-    COSTO3           VARCHAR(14) COLLATE IT_NOCASE,
-    COSTO4           VARCHAR(14) COLLATE IT_NOCASE,
+    MANUT_1          VARCHAR(50),  -- planned maintenance visits
+    MANUT_2          VARCHAR(50),
+    MANUT_3          VARCHAR(50),
+    MANUT_4          VARCHAR(50),
+    COSTO1           VARCHAR(14),  -- cost text as taken from the operations list
+    COSTO2           VARCHAR(14),
+    COSTO3           VARCHAR(14),
+    COSTO4           VARCHAR(14),
     DATA_1           DATE,
     DATA_2           DATE,
     DATA_3           DATE,
     DATA_4           DATE,
-    MANUT_PERIODICA  VARCHAR(50) COLLATE IT_NOCASE,  -- monthly maintenance visit
+    MANUT_PERIODICA  VARCHAR(50),  -- monthly maintenance visit
     GIORNO           SMALLINT,                       -- its day of the month
     COSTO_PERIODICO  CURRENCY,
-    FOTO             BLOB                            -- kept last: the import offers every field but the last
+    FOTO             BLOB,                           -- kept last: the import offers every field but the last
+    CODICE_K   TEXT,                    -- matching form (case and accents dropped) of the column without _K
+    COGNOME_K  TEXT,
+    NOME_K     TEXT,
+    RAG_SOC_K  TEXT,
+    CITTA_K    TEXT
 );
-CREATE INDEX ix_CLIENTI_CODICE ON CLIENTI (CODICE);
-CREATE INDEX ix_CLIENTI_COGNOME ON CLIENTI (COGNOME);
+CREATE INDEX ix_CLIENTI_CODICE_K ON CLIENTI (CODICE_K);
+CREATE INDEX ix_CLIENTI_COGNOME_NOME_K ON CLIENTI (COGNOME_K, NOME_K);
 
 -- Collaborators: the firm's technicians, to whom jobs are assigned.
 CREATE TABLE COLLABORATORI (
-    CODICE     VARCHAR(10) COLLATE IT_NOCASE,
-    COGNOME    VARCHAR(40) COLLATE IT_NOCASE,  -- surname, name and company name hold ten blanks when empty
-    NOME       VARCHAR(40) COLLATE IT_NOCASE,
-    RAG_SOC    VARCHAR(60) COLLATE IT_NOCASE,
-    INDIRIZZO  VARCHAR(50) COLLATE IT_NOCASE,
-    CAP        VARCHAR(5) COLLATE IT_NOCASE,
-    CITTA      VARCHAR(40) COLLATE IT_NOCASE,
-    PROV       VARCHAR(2) COLLATE IT_NOCASE,
-    TELEFONI   VARCHAR(40) COLLATE IT_NOCASE,
-    CELLULARE  VARCHAR(40) COLLATE IT_NOCASE,
-    FAX        VARCHAR(48) COLLATE IT_NOCASE,
-    EMAIL      VARCHAR(40) COLLATE IT_NOCASE,
-    URL        VARCHAR(40) COLLATE IT_NOCASE,
-    C_FISCALE  VARCHAR(16) COLLATE IT_NOCASE,
-    P_IVA      VARCHAR(11) COLLATE IT_NOCASE,
-    NOTE       TEXT COLLATE IT_NOCASE,
-    FOTO       BLOB
+    CODICE     VARCHAR(10),
+    COGNOME    VARCHAR(40),  -- surname, name and company name hold ten blanks when empty
+    NOME       VARCHAR(40),
+    RAG_SOC    VARCHAR(60),
+    INDIRIZZO  VARCHAR(50),
+    CAP        VARCHAR(5),
+    CITTA      VARCHAR(40),
+    PROV       VARCHAR(2),
+    TELEFONI   VARCHAR(40),
+    CELLULARE  VARCHAR(40),
+    FAX        VARCHAR(48),
+    EMAIL      VARCHAR(40),
+    URL        VARCHAR(40),
+    C_FISCALE  VARCHAR(16),
+    P_IVA      VARCHAR(11),
+    NOTE       TEXT,
+    FOTO       BLOB,
+    CODICE_K   TEXT,                    -- matching form (case and accents dropped) of the column without _K
+    COGNOME_K  TEXT,
+    NOME_K     TEXT,
+    RAG_SOC_K  TEXT,
+    CITTA_K    TEXT
 );
-CREATE INDEX ix_COLLABORATORI_CODICE ON COLLABORATORI (CODICE);
-CREATE INDEX ix_COLLABORATORI_COGNOME ON COLLABORATORI (COGNOME);
+CREATE INDEX ix_COLLABORATORI_CODICE_K ON COLLABORATORI (CODICE_K);
+CREATE INDEX ix_COLLABORATORI_COGNOME_NOME_K ON COLLABORATORI (COGNOME_K, NOME_K);
 
 -- Declarations of conformity of installations. Texts are named by the letters of the form, F1
 -- to F18 are its check boxes (there is no F9).
 CREATE TABLE DICHIARAZIONE (
-    A    VARCHAR(100) COLLATE IT_NOCASE,
-    B    VARCHAR(100) COLLATE IT_NOCASE,
-    C    VARCHAR(60) COLLATE IT_NOCASE,
-    D    VARCHAR(60) COLLATE IT_NOCASE,
-    E    VARCHAR(10) COLLATE IT_NOCASE,
-    F    VARCHAR(50) COLLATE IT_NOCASE,
-    G    VARCHAR(2) COLLATE IT_NOCASE,
-    H    VARCHAR(40) COLLATE IT_NOCASE,
-    I    VARCHAR(16) COLLATE IT_NOCASE,
-    L    VARCHAR(50) COLLATE IT_NOCASE,
-    M    VARCHAR(20) COLLATE IT_NOCASE,
-    N    VARCHAR(50) COLLATE IT_NOCASE,
-    O    VARCHAR(20) COLLATE IT_NOCASE,
-    P    VARCHAR(255) COLLATE IT_NOCASE,
-    Q    VARCHAR(100) COLLATE IT_NOCASE,
-    R    VARCHAR(50) COLLATE IT_NOCASE,
-    S    VARCHAR(2) COLLATE IT_NOCASE,
-    T    VARCHAR(60) COLLATE IT_NOCASE,
-    U    VARCHAR(10) COLLATE IT_NOCASE,
-    V    VARCHAR(10) COLLATE IT_NOCASE,
-    Z    VARCHAR(10) COLLATE IT_NOCASE,
-    W    VARCHAR(10) COLLATE IT_NOCASE,
-    X    VARCHAR(100) COLLATE IT_NOCASE,
+    A    VARCHAR(100),
+    B    VARCHAR(100),
+    C    VARCHAR(60),
+    D    VARCHAR(60),
+    E    VARCHAR(10),
+    F    VARCHAR(50),
+    G    VARCHAR(2),
+    H    VARCHAR(40),
+    I    VARCHAR(16),
+    L    VARCHAR(50),
+    M    VARCHAR(20),
+    N    VARCHAR(50),
+    O    VARCHAR(20),
+    P    VARCHAR(255),
+    Q    VARCHAR(100),
+    R    VARCHAR(50),
+    S    VARCHAR(2),
+    T    VARCHAR(60),
+    U    VARCHAR(10),
+    V    VARCHAR(10),
+    Z    VARCHAR(10),
+    W    VARCHAR(10),
+    X    VARCHAR(100),
     F1   BOOLEAN DEFAULT 0,
     F2   BOOLEAN DEFAULT 0,
     F3   BOOLEAN DEFAULT 0,
@@ -201,19 +217,19 @@ CREATE TABLE DICHIARAZIONE (
 
 -- The firm's own data (one row) and the items of it that quotes print.
 CREATE TABLE DITTA (
-    DENOMINAZIONE  VARCHAR(30) COLLATE IT_NOCASE,
-    INDIRIZZO      VARCHAR(30) COLLATE IT_NOCASE,
-    LOCALITA       VARCHAR(25) COLLATE IT_NOCASE,
-    STATO          VARCHAR(8) COLLATE IT_NOCASE,
-    PROV           VARCHAR(2) COLLATE IT_NOCASE,
-    CAP            VARCHAR(5) COLLATE IT_NOCASE,
-    PARTITA_IVA    VARCHAR(11) COLLATE IT_NOCASE,
-    COD_FISCALE    VARCHAR(16) COLLATE IT_NOCASE,
-    TEL1           VARCHAR(14) COLLATE IT_NOCASE,
-    TEL2           VARCHAR(14) COLLATE IT_NOCASE,
-    FAX            VARCHAR(14) COLLATE IT_NOCASE,
-    CIIAA          VARCHAR(28) COLLATE IT_NOCASE,
-    N_ISCRIZIONE   VARCHAR(28) COLLATE IT_NOCASE,
+    DENOMINAZIONE  VARCHAR(30),
+    INDIRIZZO      VARCHAR(30),
+    LOCALITA       VARCHAR(25),
+    STATO          VARCHAR(8),
+    PROV           VARCHAR(2),
+    CAP            VARCHAR(5),
+    PARTITA_IVA    VARCHAR(11),
+    COD_FISCALE    VARCHAR(16),
+    TEL1           VARCHAR(14),
+    TEL2           VARCHAR(14),
+    FAX            VARCHAR(14),
+    CIIAA          VARCHAR(28),
+    N_ISCRIZIONE   VARCHAR(28),
     LOGO           BLOB,
     C_DEN          BOOLEAN DEFAULT 0,     -- print flags, added by the schema upgrade
     C_IND          BOOLEAN DEFAULT 0,
@@ -232,107 +248,117 @@ CREATE TABLE DITTA (
 
 -- E-mail messages sent, one row per recipient.
 CREATE TABLE EMAIL_INVIATE (
-    DESTINATARIO  VARCHAR(100) COLLATE IT_NOCASE,
+    DESTINATARIO  VARCHAR(100),
     DATA_INVIO    DATE
 );
 
 -- Lines of invoices, receipts and transport documents, each value the text of its grid cell.
 -- Read back in rowid order.
 CREATE TABLE FATTURE (
-    ID            VARCHAR(20) COLLATE IT_NOCASE,   -- code of the owning document
-    qt            VARCHAR(15) COLLATE IT_NOCASE,
-    COD_ART       VARCHAR(40) COLLATE IT_NOCASE,   -- item, operation or labour code
-    articolo      VARCHAR(255) COLLATE IT_NOCASE,  -- description
-    unitario      VARCHAR(20) COLLATE IT_NOCASE,
-    TOT_UNITARIO  VARCHAR(20) COLLATE IT_NOCASE,   -- taxable amount of the line
-    IMPOSTA       VARCHAR(20) COLLATE IT_NOCASE,
-    TOTALE        VARCHAR(20) COLLATE IT_NOCASE,
-    PERCENT_IVA   VARCHAR(5) COLLATE IT_NOCASE,
-    SCONTO_RIGA   VARCHAR(10) COLLATE IT_NOCASE
+    ID            VARCHAR(20),   -- code of the owning document
+    qt            VARCHAR(15),
+    COD_ART       VARCHAR(40),   -- item, operation or labour code
+    articolo      VARCHAR(255),  -- description
+    unitario      VARCHAR(20),
+    TOT_UNITARIO  VARCHAR(20),   -- taxable amount of the line
+    IMPOSTA       VARCHAR(20),
+    TOTALE        VARCHAR(20),
+    PERCENT_IVA   VARCHAR(5),
+    SCONTO_RIGA   VARCHAR(10),
+    ID_K  TEXT                          -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_FATTURE_ID ON FATTURE (ID);
+CREATE INDEX ix_FATTURE_ID_K ON FATTURE (ID_K);
 
 -- Suppliers, with a small calendar of due payments.
 CREATE TABLE FORNITORI (
-    CODICE           VARCHAR(10) COLLATE IT_NOCASE,
-    COGNOME          VARCHAR(40) COLLATE IT_NOCASE,  -- surname, name and company name hold ten blanks when empty
-    NOME             VARCHAR(40) COLLATE IT_NOCASE,
-    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
-    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
-    CAP              VARCHAR(5) COLLATE IT_NOCASE,
-    CITTA            VARCHAR(40) COLLATE IT_NOCASE,
-    PROV             VARCHAR(2) COLLATE IT_NOCASE,
-    TELEFONI         VARCHAR(40) COLLATE IT_NOCASE,
-    CELLULARE        VARCHAR(40) COLLATE IT_NOCASE,
-    FAX              VARCHAR(48) COLLATE IT_NOCASE,
-    EMAIL            VARCHAR(40) COLLATE IT_NOCASE,
-    URL              VARCHAR(40) COLLATE IT_NOCASE,
-    C_FISCALE        VARCHAR(16) COLLATE IT_NOCASE,
-    P_IVA            VARCHAR(11) COLLATE IT_NOCASE,
-    NOTE             TEXT COLLATE IT_NOCASE,
-    IMPORTO1         VARCHAR(50) COLLATE IT_NOCASE,  -- free-text payment notes, despite the name
-    IMPORTO2         VARCHAR(50) COLLATE IT_NOCASE,
-    IMPORTO3         VARCHAR(50) COLLATE IT_NOCASE,
-    IMPORTO4         VARCHAR(50) COLLATE IT_NOCASE,
+    CODICE           VARCHAR(10),
+    COGNOME          VARCHAR(40),  -- surname, name and company name hold ten blanks when empty
+    NOME             VARCHAR(40),
+    RAG_SOC          VARCHAR(60),
+    INDIRIZZO        VARCHAR(50),
+    CAP              VARCHAR(5),
+    CITTA            VARCHAR(40),
+    PROV             VARCHAR(2),
+    TELEFONI         VARCHAR(40),
+    CELLULARE        VARCHAR(40),
+    FAX              VARCHAR(48),
+    EMAIL            VARCHAR(40),
+    URL              VARCHAR(40),
+    C_FISCALE        VARCHAR(16),
+    P_IVA            VARCHAR(11),
+    NOTE             TEXT,
+    IMPORTO1         VARCHAR(50),  -- free-text payment notes, despite the name
+    IMPORTO2         VARCHAR(50),
+    IMPORTO3         VARCHAR(50),
+    IMPORTO4         VARCHAR(50),
     GIORNO           SMALLINT,                       -- day of the month of the monthly payment
-    CADENZA_MENSILE  VARCHAR(50) COLLATE IT_NOCASE,
+    CADENZA_MENSILE  VARCHAR(50),
     IMPORTO_MENSILE  CURRENCY,
     SALDO_INIZIALE   CURRENCY,                       -- shown by the purchases screen only
-    FOTO             BLOB
+    FOTO             BLOB,
+    CODICE_K   TEXT,                    -- matching form (case and accents dropped) of the column without _K
+    COGNOME_K  TEXT,
+    NOME_K     TEXT,
+    RAG_SOC_K  TEXT,
+    CITTA_K    TEXT
 );
-CREATE INDEX ix_FORNITORI_CODICE ON FORNITORI (CODICE);
-CREATE INDEX ix_FORNITORI_COGNOME ON FORNITORI (COGNOME);
+CREATE INDEX ix_FORNITORI_CODICE_K ON FORNITORI (CODICE_K);
+CREATE INDEX ix_FORNITORI_COGNOME_NOME_K ON FORNITORI (COGNOME_K, NOME_K);
 
 -- Transport document headers. The progressive number is printed, not kept.
 CREATE TABLE ID_DDT (
-    nome_cli         VARCHAR(25) COLLATE IT_NOCASE,
-    cogn_cli         VARCHAR(25) COLLATE IT_NOCASE,
-    note             TEXT COLLATE IT_NOCASE,
+    nome_cli         VARCHAR(25),
+    cogn_cli         VARCHAR(25),
+    note             TEXT,
     DATA_EMISSIONE   DATE,                           -- empty until an update or the print
-    ID               VARCHAR(20) COLLATE IT_NOCASE,  -- document code
-    ID_CLIENTE       VARCHAR(10) COLLATE IT_NOCASE,
-    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
-    cf               VARCHAR(16) COLLATE IT_NOCASE,
-    piva             VARCHAR(11) COLLATE IT_NOCASE,
-    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
-    stato_doc        VARCHAR(10) COLLATE IT_NOCASE,  -- Non emesso or Emesso
-    TIPO_DOC         VARCHAR(10) COLLATE IT_NOCASE,  -- always Ddt
-    TRASPORTO_MEZZO  VARCHAR(50) COLLATE IT_NOCASE,
-    CAUSALE_TR       VARCHAR(50) COLLATE IT_NOCASE,
-    PORTO            VARCHAR(30) COLLATE IT_NOCASE,
-    ASPETTO_BENI     VARCHAR(50) COLLATE IT_NOCASE,
-    VETTORE          VARCHAR(50) COLLATE IT_NOCASE,
-    INDIR_VETTORE    VARCHAR(50) COLLATE IT_NOCASE,
-    CITTA_VETTORE    VARCHAR(40) COLLATE IT_NOCASE,
-    ORA_INI_TR       VARCHAR(10) COLLATE IT_NOCASE,  -- as typed
-    PESO             VARCHAR(10) COLLATE IT_NOCASE,  -- kg, as typed
+    ID               VARCHAR(20),  -- document code
+    ID_CLIENTE       VARCHAR(10),
+    INDIRIZZO        VARCHAR(50),
+    cf               VARCHAR(16),
+    piva             VARCHAR(11),
+    RAG_SOC          VARCHAR(60),
+    stato_doc        VARCHAR(10),  -- Non emesso or Emesso
+    TIPO_DOC         VARCHAR(10),  -- always Ddt
+    TRASPORTO_MEZZO  VARCHAR(50),
+    CAUSALE_TR       VARCHAR(50),
+    PORTO            VARCHAR(30),
+    ASPETTO_BENI     VARCHAR(50),
+    VETTORE          VARCHAR(50),
+    INDIR_VETTORE    VARCHAR(50),
+    CITTA_VETTORE    VARCHAR(40),
+    ORA_INI_TR       VARCHAR(10),  -- as typed
+    PESO             VARCHAR(10),  -- kg, as typed
     DATA_INI_TR      DATE,
-    COLLI            VARCHAR(10) COLLATE IT_NOCASE,  -- as typed
-    Luogo            VARCHAR(50) COLLATE IT_NOCASE   -- place of destination, added by the schema upgrade
+    COLLI            VARCHAR(10),  -- as typed
+    Luogo            VARCHAR(50),  -- place of destination, added by the schema upgrade
+    ID_K          TEXT,                 -- matching form (case and accents dropped) of the column without _K
+    ID_CLIENTE_K  TEXT,
+    COGN_CLI_K    TEXT,
+    NOME_CLI_K    TEXT
 );
-CREATE INDEX ix_ID_DDT_ID ON ID_DDT (ID);
-CREATE INDEX ix_ID_DDT_ID_CLIENTE ON ID_DDT (ID_CLIENTE);
+CREATE INDEX ix_ID_DDT_ID_K ON ID_DDT (ID_K);
+CREATE INDEX ix_ID_DDT_ID_CLIENTE_K ON ID_DDT (ID_CLIENTE_K);
 
 -- Headers of invoices, receipts and deferred invoices.
 CREATE TABLE ID_FATTURA (
-    nome_cli         VARCHAR(25) COLLATE IT_NOCASE,
-    cogn_cli         VARCHAR(25) COLLATE IT_NOCASE,
-    RAG_SOC          VARCHAR(60) COLLATE IT_NOCASE,
+    nome_cli         VARCHAR(25),
+    cogn_cli         VARCHAR(25),
+    RAG_SOC          VARCHAR(60),
     DATA_EMISSIONE   DATE,
-    ID               VARCHAR(20) COLLATE IT_NOCASE,  -- document code
-    TARIFFA          VARCHAR(14) COLLATE IT_NOCASE,  -- hourly tariff as shown
-    ID_CLIENTE       VARCHAR(10) COLLATE IT_NOCASE,
-    TOTALE_LIRE      VARCHAR(20) COLLATE IT_NOCASE,  -- document total as shown, in euro despite the name
-    TOTALE_EURO      VARCHAR(20) COLLATE IT_NOCASE,  -- the same, deferred invoices only
-    INDIRIZZO        VARCHAR(50) COLLATE IT_NOCASE,
-    cf               VARCHAR(16) COLLATE IT_NOCASE,
-    piva             VARCHAR(11) COLLATE IT_NOCASE,
-    stato_doc        VARCHAR(10) COLLATE IT_NOCASE,  -- Non emesso or Emesso
-    TIPO_DOC         VARCHAR(10) COLLATE IT_NOCASE,  -- Fattura, RF or Fat.Diff.
-    PAGAMENTO        VARCHAR(20) COLLATE IT_NOCASE,  -- payment method chosen at print
-    note             TEXT COLLATE IT_NOCASE,
+    ID               VARCHAR(20),  -- document code
+    TARIFFA          VARCHAR(14),  -- hourly tariff as shown
+    ID_CLIENTE       VARCHAR(10),
+    TOTALE_LIRE      VARCHAR(20),  -- document total as shown, in euro despite the name
+    TOTALE_EURO      VARCHAR(20),  -- the same, deferred invoices only
+    INDIRIZZO        VARCHAR(50),
+    cf               VARCHAR(16),
+    piva             VARCHAR(11),
+    stato_doc        VARCHAR(10),  -- Non emesso or Emesso
+    TIPO_DOC         VARCHAR(10),  -- Fattura, RF or Fat.Diff.
+    PAGAMENTO        VARCHAR(20),  -- payment method chosen at print
+    note             TEXT,
     TOTALE_NUMERICO  CURRENCY,                       -- document total, for sums and averages
-    RATA             VARCHAR(20) COLLATE IT_NOCASE,  -- one instalment as shown
+    RATA             VARCHAR(20),  -- one instalment as shown
     SCAD1            DATE,                           -- due dates of up to six instalments
     SCAD2            DATE,
     SCAD3            DATE,
@@ -340,67 +366,76 @@ CREATE TABLE ID_FATTURA (
     SCAD5            DATE,
     SCAD6            DATE,
     num_fat          SMALLINT DEFAULT 0,             -- invoice number, 0 until issued
-    num_rf           SMALLINT DEFAULT 0              -- receipt number, 0 until issued
+    num_rf           SMALLINT DEFAULT 0,             -- receipt number, 0 until issued
+    ID_K          TEXT,                 -- matching form (case and accents dropped) of the column without _K
+    ID_CLIENTE_K  TEXT,
+    COGN_CLI_K    TEXT,
+    NOME_CLI_K    TEXT
 );
-CREATE INDEX ix_ID_FATTURA_ID ON ID_FATTURA (ID);
-CREATE INDEX ix_ID_FATTURA_ID_CLIENTE ON ID_FATTURA (ID_CLIENTE);
+CREATE INDEX ix_ID_FATTURA_ID_K ON ID_FATTURA (ID_K);
+CREATE INDEX ix_ID_FATTURA_ID_CLIENTE_K ON ID_FATTURA (ID_CLIENTE_K);
 CREATE INDEX ix_ID_FATTURA_DATA_EMISSIONE ON ID_FATTURA (DATA_EMISSIONE);
 
 -- Quote headers. Quotes have no number and no state.
 CREATE TABLE ID_PREV (
-    ID             VARCHAR(20) COLLATE IT_NOCASE,  -- quote name
-    ID_CLIENTE     VARCHAR(10) COLLATE IT_NOCASE,  -- empty for a quote without customer
-    nome_cli       VARCHAR(25) COLLATE IT_NOCASE,
-    cogn_cli       VARCHAR(25) COLLATE IT_NOCASE,
-    INDIRIZZO      VARCHAR(50) COLLATE IT_NOCASE,
-    note           TEXT COLLATE IT_NOCASE,
-    SCONTO_TOTALE  VARCHAR(10) COLLATE IT_NOCASE,  -- customer discount percent, as shown
-    TARIFFA        VARCHAR(14) COLLATE IT_NOCASE,
+    ID             VARCHAR(20),  -- quote name
+    ID_CLIENTE     VARCHAR(10),  -- empty for a quote without customer
+    nome_cli       VARCHAR(25),
+    cogn_cli       VARCHAR(25),
+    INDIRIZZO      VARCHAR(50),
+    note           TEXT,
+    SCONTO_TOTALE  VARCHAR(10),  -- customer discount percent, as shown
+    TARIFFA        VARCHAR(14),
     data_prev      DATE,
     data_consegna  DATE,
-    TOTALE_LIRE    VARCHAR(20) COLLATE IT_NOCASE,  -- quote total as shown
-    TOTALE_EURO    VARCHAR(20) COLLATE IT_NOCASE   -- read by the e-mail listing
+    TOTALE_LIRE    VARCHAR(20),  -- quote total as shown
+    TOTALE_EURO    VARCHAR(20),  -- read by the e-mail listing
+    ID_K          TEXT,                 -- matching form (case and accents dropped) of the column without _K
+    ID_CLIENTE_K  TEXT
 );
-CREATE INDEX ix_ID_PREV_ID ON ID_PREV (ID);
-CREATE INDEX ix_ID_PREV_ID_CLIENTE ON ID_PREV (ID_CLIENTE);
+CREATE INDEX ix_ID_PREV_ID_K ON ID_PREV (ID_K);
+CREATE INDEX ix_ID_PREV_ID_CLIENTE_K ON ID_PREV (ID_CLIENTE_K);
 
 -- Jobs: appointments of collaborators at customers, from a quote or a periodic maintenance
 -- visit.
 CREATE TABLE IMPEGNI_EURO (
-    NRO            VARCHAR(10) COLLATE IT_NOCASE,   -- job number, kept as text
-    id_coll        VARCHAR(10) COLLATE IT_NOCASE,   -- CODICE of COLLABORATORI
-    COLLABORATORE  VARCHAR(100) COLLATE IT_NOCASE,  -- surname, two blanks, name
-    ID_CLIENTE     VARCHAR(10) COLLATE IT_NOCASE,
-    CLIENTE        VARCHAR(60) COLLATE IT_NOCASE,   -- first name, a blank, surname
+    NRO            VARCHAR(10),   -- job number, kept as text
+    id_coll        VARCHAR(10),   -- CODICE of COLLABORATORI
+    COLLABORATORE  VARCHAR(100),  -- surname, two blanks, name
+    ID_CLIENTE     VARCHAR(10),
+    CLIENTE        VARCHAR(60),   -- first name, a blank, surname
     DATA_CONSEGNA  DATE,
-    NOTE           TEXT COLLATE IT_NOCASE,
-    IMPORTO        VARCHAR(20) COLLATE IT_NOCASE,   -- quote total or visit cost, as text
-    STATO_LAVORI   VARCHAR(1) COLLATE IT_NOCASE,    -- S to start, I in progress, C closed
-    ID_PREVENTIVO  VARCHAR(50) COLLATE IT_NOCASE    -- quote code padded to 20, or § for a periodic visit
+    NOTE           TEXT,
+    IMPORTO        VARCHAR(20),   -- quote total or visit cost, as text
+    STATO_LAVORI   VARCHAR(1),    -- S to start, I in progress, C closed
+    ID_PREVENTIVO  VARCHAR(50),   -- quote code padded to 20, or § for a periodic visit
+    NRO_K      TEXT,                    -- matching form (case and accents dropped) of the column without _K
+    id_coll_K  TEXT
 );
-CREATE INDEX ix_IMPEGNI_EURO_NRO ON IMPEGNI_EURO (NRO);
-CREATE INDEX ix_IMPEGNI_EURO_id_coll ON IMPEGNI_EURO (id_coll);
+CREATE INDEX ix_IMPEGNI_EURO_NRO_K ON IMPEGNI_EURO (NRO_K);
+CREATE INDEX ix_IMPEGNI_EURO_id_coll_K ON IMPEGNI_EURO (id_coll_K);
 
 -- Labour operations sold by the piece.
 CREATE TABLE LAVORAZIONI_EURO (
-    CODICE      VARCHAR(5) COLLATE IT_NOCASE,
-    OPERAZIONE  VARCHAR(40) COLLATE IT_NOCASE,
+    CODICE      VARCHAR(5),
+    OPERAZIONE  VARCHAR(40),
     COSTO       CURRENCY,
-    NOTE        TEXT COLLATE IT_NOCASE
+    NOTE        TEXT,
+    CODICE_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_LAVORAZIONI_EURO_CODICE ON LAVORAZIONI_EURO (CODICE);
+CREATE INDEX ix_LAVORAZIONI_EURO_CODICE_K ON LAVORAZIONI_EURO (CODICE_K);
 
 -- Stock records, one per stocked item.
 CREATE TABLE MAGAZZINO_EURO (
-    CODICE            VARCHAR(10) COLLATE IT_NOCASE,   -- item code
-    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
-    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
-    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE            VARCHAR(10),   -- item code
+    DESCRIZIONE       VARCHAR(48),
+    DESCR_ESTESA      VARCHAR(48),
+    CODICE_FORNITORE  VARCHAR(48),
     TOTALE_IVATO      CURRENCY,                        -- unit COST of the item, despite the name
     PREZZO_VENDITA    CURRENCY,                        -- L1 VAT-inclusive sale price
-    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,   -- reason of the last movement
+    CAUSALE_MOV       VARCHAR(50),   -- reason of the last movement
     DATA_ULTIMO_MOV   DATE,
-    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,
+    UBICAZIONE        VARCHAR(10),
     QT_PRESENTE       REAL,
     TOT_QT_CARICATA   REAL,                            -- quantity of the last load
     TOT_QT_SCARICATA  REAL,                            -- quantity of the last unload
@@ -414,17 +449,19 @@ CREATE TABLE MAGAZZINO_EURO (
     AVVISO_MINIMA     BOOLEAN DEFAULT 0,      -- list among the low-stock items
     AVVISO_ORDINE     BOOLEAN DEFAULT 0,
     QT_INIZIALE       REAL,
-    UNITA_MISURA      VARCHAR(100) COLLATE IT_NOCASE   -- added by the schema upgrade
+    UNITA_MISURA      VARCHAR(100),  -- added by the schema upgrade
+    CODICE_K            TEXT,           -- matching form (case and accents dropped) of the column without _K
+    CODICE_FORNITORE_K  TEXT
 );
-CREATE INDEX ix_MAGAZZINO_EURO_CODICE ON MAGAZZINO_EURO (CODICE);
-CREATE INDEX ix_MAGAZZINO_EURO_CODICE_FORNITORE ON MAGAZZINO_EURO (CODICE_FORNITORE);
+CREATE INDEX ix_MAGAZZINO_EURO_CODICE_K ON MAGAZZINO_EURO (CODICE_K);
+CREATE INDEX ix_MAGAZZINO_EURO_CODICE_FORNITORE_K ON MAGAZZINO_EURO (CODICE_FORNITORE_K);
 
 -- Print layouts of invoices, receipts, transport documents and deferred invoices. Positions in
 -- millimetres, 0 to 999.
 CREATE TABLE MODULO_FATT (
-    MODULO          VARCHAR(50) COLLATE IT_NOCASE,  -- layout name
-    MODELLO         VARCHAR(20) COLLATE IT_NOCASE,  -- always FISCALE
-    ID_MODULO       VARCHAR(50) COLLATE IT_NOCASE,  -- layout chosen last, the same in every row
+    MODULO          VARCHAR(50),  -- layout name
+    MODELLO         VARCHAR(20),  -- always FISCALE
+    ID_MODULO       VARCHAR(50),  -- layout chosen last, the same in every row
     ESERC_TOP       SMALLINT,
     ESERC_LEFT      SMALLINT,
     RSOC_TOP        SMALLINT,
@@ -469,15 +506,16 @@ CREATE TABLE MODULO_FATT (
     IMPOSTA_TOP     SMALLINT,
     IMPOSTA_LEFT    SMALLINT,
     TOTALE_TOP      SMALLINT,
-    TOTALE_LEFT     SMALLINT
+    TOTALE_LEFT     SMALLINT,
+    MODULO_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_MODULO_FATT_MODULO ON MODULO_FATT (MODULO);
+CREATE INDEX ix_MODULO_FATT_MODULO_K ON MODULO_FATT (MODULO_K);
 
 -- Print layouts of quotes. Positions in millimetres, 0 to 999.
 CREATE TABLE MODULO_PREV (
-    MODULO          VARCHAR(50) COLLATE IT_NOCASE,  -- layout name
-    MODELLO         VARCHAR(20) COLLATE IT_NOCASE,  -- always PREVENTIVO
-    ID_MODULO       VARCHAR(50) COLLATE IT_NOCASE,  -- layout chosen last, the same in every row
+    MODULO          VARCHAR(50),  -- layout name
+    MODELLO         VARCHAR(20),  -- always PREVENTIVO
+    ID_MODULO       VARCHAR(50),  -- layout chosen last, the same in every row
     ESERC_TOP       SMALLINT,
     ESERC_LEFT      SMALLINT,
     RSOC_TOP        SMALLINT,
@@ -512,9 +550,10 @@ CREATE TABLE MODULO_PREV (
     TOTALE_TOP      SMALLINT,
     TOTALE_LEFT     SMALLINT,
     ESENTE_TOP      SMALLINT,
-    ESENTE_LEFT     SMALLINT
+    ESENTE_LEFT     SMALLINT,
+    MODULO_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_MODULO_PREV_MODULO ON MODULO_PREV (MODULO);
+CREATE INDEX ix_MODULO_PREV_MODULO_K ON MODULO_PREV (MODULO_K);
 
 -- Last numbers given: FATT to invoices and deferred invoices, RF to receipts, DDT to transport
 -- documents. One row.
@@ -526,17 +565,18 @@ CREATE TABLE NUMERI (
 
 -- Orders to suppliers, the goods being free text.
 CREATE TABLE ORDINI (
-    CODICE       VARCHAR(10) COLLATE IT_NOCASE,
+    CODICE       VARCHAR(10),
     DATA_ORDINE  DATE,
-    FORNITORE    VARCHAR(41) COLLATE IT_NOCASE,  -- supplier code and company name
-    INDIRIZZO    VARCHAR(45) COLLATE IT_NOCASE,  -- supplier address, postcode and town
-    ORDINE       TEXT COLLATE IT_NOCASE,         -- the goods ordered, one line per item
-    TIPO_PAG     VARCHAR(50) COLLATE IT_NOCASE,  -- added by the schema upgrade
-    BANCA        VARCHAR(80) COLLATE IT_NOCASE   -- added by the schema upgrade
+    FORNITORE    VARCHAR(41),  -- supplier code and company name
+    INDIRIZZO    VARCHAR(45),  -- supplier address, postcode and town
+    ORDINE       TEXT,         -- the goods ordered, one line per item
+    TIPO_PAG     VARCHAR(50),  -- added by the schema upgrade
+    BANCA        VARCHAR(80),  -- added by the schema upgrade
+    CODICE_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_ORDINI_CODICE ON ORDINI (CODICE);
+CREATE INDEX ix_ORDINI_CODICE_K ON ORDINI (CODICE_K);
 
--- Access password (one row), K904K meaning none. Compared with its case, so no IT_NOCASE here.
+-- Access password (one row), K904K meaning none. Compared exactly, through the hash: no key column.
 CREATE TABLE PASSWORD (
     PASW  VARCHAR(120)  -- salted hash of the password, or K904K when none is set
 );
@@ -551,7 +591,7 @@ CREATE TABLE PREFERENZE_EURO (
     SCONTO2            SMALLINT,
     SCONTO3            SMALLINT,
     TARIFFA_ORARIA     CURRENCY,                       -- hourly labour tariff
-    CODICE_MANODOPERA  VARCHAR(10) COLLATE IT_NOCASE,  -- code written on labour lines
+    CODICE_MANODOPERA  VARCHAR(10),  -- code written on labour lines
     FLAG_ARTICOLI      BOOLEAN DEFAULT 0,     -- stock operations active on the items screen
     FLAG_SCARICO       BOOLEAN DEFAULT 0,     -- printing unloads stock without asking
     COLORE_CAMPO       INTEGER,                        -- theme colours 0x00BBGGRR, NULL reads as 0
@@ -561,79 +601,81 @@ CREATE TABLE PREFERENZE_EURO (
 
 -- Quote lines, laid out like FATTURE. Read back in rowid order.
 CREATE TABLE PREVENTIVI (
-    ID            VARCHAR(20) COLLATE IT_NOCASE,   -- code of the owning document
-    qt            VARCHAR(15) COLLATE IT_NOCASE,
-    COD_ART       VARCHAR(40) COLLATE IT_NOCASE,   -- item, operation or labour code
-    articolo      VARCHAR(255) COLLATE IT_NOCASE,  -- description
-    unitario      VARCHAR(20) COLLATE IT_NOCASE,
-    TOT_UNITARIO  VARCHAR(20) COLLATE IT_NOCASE,   -- taxable amount of the line
-    IMPOSTA       VARCHAR(20) COLLATE IT_NOCASE,
-    TOTALE        VARCHAR(20) COLLATE IT_NOCASE,
-    PERCENT_IVA   VARCHAR(5) COLLATE IT_NOCASE,
-    SCONTO_RIGA   VARCHAR(10) COLLATE IT_NOCASE
+    ID            VARCHAR(20),   -- code of the owning document
+    qt            VARCHAR(15),
+    COD_ART       VARCHAR(40),   -- item, operation or labour code
+    articolo      VARCHAR(255),  -- description
+    unitario      VARCHAR(20),
+    TOT_UNITARIO  VARCHAR(20),   -- taxable amount of the line
+    IMPOSTA       VARCHAR(20),
+    TOTALE        VARCHAR(20),
+    PERCENT_IVA   VARCHAR(5),
+    SCONTO_RIGA   VARCHAR(10),
+    ID_K  TEXT                          -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_PREVENTIVI_ID ON PREVENTIVI (ID);
+CREATE INDEX ix_PREVENTIVI_ID_K ON PREVENTIVI (ID_K);
 
 -- Cash book: money in (ENTRATA) or out (USCITA) by account and reason.
 CREATE TABLE PRIMA_NOTA (
     DATA               DATE,
-    CODICE_CONTO       VARCHAR(10) COLLATE IT_NOCASE,  -- padded to 10
-    CONTO              VARCHAR(51) COLLATE IT_NOCASE,  -- account name from the list, leading blank included
-    CODICE_CASUALE     VARCHAR(10) COLLATE IT_NOCASE,  -- reason code, spelled so
-    CAUSALE            VARCHAR(50) COLLATE IT_NOCASE,
-    TIPO_MOVIMENTO     VARCHAR(10) COLLATE IT_NOCASE,
+    CODICE_CONTO       VARCHAR(10),  -- padded to 10
+    CONTO              VARCHAR(51),  -- account name from the list, leading blank included
+    CODICE_CASUALE     VARCHAR(10),  -- reason code, spelled so
+    CAUSALE            VARCHAR(50),
+    TIPO_MOVIMENTO     VARCHAR(10),
     NRO_DOCUMENTO      INTEGER,
     DATA_DOCUMENTO     DATE,
-    IMPORTO_MOVIMENTO  CURRENCY                        -- always positive, the direction says the sign
+    IMPORTO_MOVIMENTO  CURRENCY,                       -- always positive, the direction says the sign
+    CODICE_CONTO_K  TEXT                -- matching form (case and accents dropped) of the column without _K
 );
 CREATE INDEX ix_PRIMA_NOTA_DATA ON PRIMA_NOTA (DATA);
-CREATE INDEX ix_PRIMA_NOTA_CODICE_CONTO ON PRIMA_NOTA (CODICE_CONTO);
+CREATE INDEX ix_PRIMA_NOTA_CODICE_CONTO_K ON PRIMA_NOTA (CODICE_CONTO_K);
 
 -- Installation drawings, each kept as a picture of the sheet.
 CREATE TABLE PROGETTI (
     PROGETTO  BLOB,
-    CODICE    VARCHAR(1) COLLATE IT_NOCASE   -- X when started from a scanned picture
+    CODICE    VARCHAR(1)   -- X when started from a scanned picture
 );
 
 -- Payment schedule entries of older versions. No screen uses them, archive maintenance empties
 -- the table.
 CREATE TABLE SCADENZE (
     DATA_SCADENZA  DATE,
-    DESCRIZIONE    VARCHAR(50) COLLATE IT_NOCASE,
+    DESCRIZIONE    VARCHAR(50),
     IMPORTO        CURRENCY
 );
 
 -- SMTP server settings (one row).
 CREATE TABLE SERVER (
-    NOME_DOMINIO    VARCHAR(100) COLLATE IT_NOCASE,
-    SMTP_NOME       VARCHAR(100) COLLATE IT_NOCASE,
-    SMTP_INDIRIZZO  VARCHAR(100) COLLATE IT_NOCASE,
+    NOME_DOMINIO    VARCHAR(100),
+    SMTP_NOME       VARCHAR(100),
+    SMTP_INDIRIZZO  VARCHAR(100),
     SMTP_PORTA      INTEGER
 );
 
 -- Electrical symbols stamped on the drawings, 100 x 100 pixel pictures.
 CREATE TABLE SIMBOLI (
-    CODICE       TEXT COLLATE IT_NOCASE,
-    DESCRIZIONE  TEXT COLLATE IT_NOCASE,
+    CODICE       TEXT,
+    DESCRIZIONE  TEXT,
     SIMBOLO      BLOB
 );
 
 -- Attached prints of older versions, only ever emptied.
 CREATE TABLE STAMPE_ALLEGATE (
-    DESCRIZIONE  VARCHAR(50) COLLATE IT_NOCASE,
+    DESCRIZIONE  VARCHAR(50),
     STAMPA       BLOB
 );
 
 -- Stock movement history: the stock record as it stood after each movement or item change.
 CREATE TABLE STORICO_MAG_EURO (
-    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
-    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,  -- a single blank when none
-    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,
-    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
-    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE            VARCHAR(10),
+    UBICAZIONE        VARCHAR(10),  -- a single blank when none
+    CAUSALE_MOV       VARCHAR(50),
+    DESCRIZIONE       VARCHAR(48),
+    DESCR_ESTESA      VARCHAR(48),
     TOTALE_IVATO      CURRENCY,                       -- unit cost at the time
     PREZZO_VENDITA    CURRENCY,
-    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE_FORNITORE  VARCHAR(48),
     COSTO_PRECEDENTE  CURRENCY,
     VAL_QT_CARICATO   CURRENCY,
     VAL_QT_SCARICATO  CURRENCY,
@@ -645,27 +687,29 @@ CREATE TABLE STORICO_MAG_EURO (
     QT_INIZIALE       REAL,
     QT_MINIMA         INTEGER,
     TOT_QT_SCARICATA  REAL,
-    TOT_QT_CARICATA   REAL
+    TOT_QT_CARICATA   REAL,
+    CODICE_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_STORICO_MAG_EURO_CODICE ON STORICO_MAG_EURO (CODICE);
+CREATE INDEX ix_STORICO_MAG_EURO_CODICE_K ON STORICO_MAG_EURO (CODICE_K);
 
 -- Accounts of the cash book.
 CREATE TABLE TABELLA_CONTI (
-    CODICE         VARCHAR(10) COLLATE IT_NOCASE,
-    DENOMINAZIONE  VARCHAR(50) COLLATE IT_NOCASE
+    CODICE         VARCHAR(10),
+    DENOMINAZIONE  VARCHAR(50),
+    CODICE_K  TEXT                      -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_TABELLA_CONTI_CODICE ON TABELLA_CONTI (CODICE);
+CREATE INDEX ix_TABELLA_CONTI_CODICE_K ON TABELLA_CONTI (CODICE_K);
 
 -- Letters of the mailing screen, and the addresses typed in the web view.
 CREATE TABLE WRITE (
-    TESTO        TEXT COLLATE IT_NOCASE,
-    BORDO_SUP    VARCHAR(10) COLLATE IT_NOCASE,   -- top margin in mm, as text
-    BORDO_LEFT   VARCHAR(10) COLLATE IT_NOCASE,   -- left margin in mm, as text
-    font_name    VARCHAR(64) COLLATE IT_NOCASE,
-    font_size    VARCHAR(10) COLLATE IT_NOCASE,
-    font_bold    VARCHAR(10) COLLATE IT_NOCASE,   -- yes/no as text
-    font_italic  VARCHAR(10) COLLATE IT_NOCASE,
-    HTTP         VARCHAR(100) COLLATE IT_NOCASE   -- added by the schema upgrade
+    TESTO        TEXT,
+    BORDO_SUP    VARCHAR(10),   -- top margin in mm, as text
+    BORDO_LEFT   VARCHAR(10),   -- left margin in mm, as text
+    font_name    VARCHAR(64),
+    font_size    VARCHAR(10),
+    font_bold    VARCHAR(10),   -- yes/no as text
+    font_italic  VARCHAR(10),
+    HTTP         VARCHAR(100)   -- added by the schema upgrade
 );
 
 -- Legacy tables of the lire era, copies of the euro tables with the same fields.
@@ -673,12 +717,12 @@ CREATE TABLE WRITE (
 
 -- Legacy copy of ARTICOLI_EURO.
 CREATE TABLE ARTICOLI (
-    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
-    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
-    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
-    MODELLO           VARCHAR(48) COLLATE IT_NOCASE,
-    BARCODE           VARCHAR(14) COLLATE IT_NOCASE,
-    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE            VARCHAR(10),
+    DESCR_ESTESA      VARCHAR(48),
+    DESCRIZIONE       VARCHAR(48),
+    MODELLO           VARCHAR(48),
+    BARCODE           VARCHAR(14),
+    CODICE_FORNITORE  VARCHAR(48),
     COSTO_ARTICOLO    CURRENCY,
     ALIQUOTA_IVA      SMALLINT,
     RICARICO          SMALLINT,
@@ -721,15 +765,15 @@ CREATE TABLE ARTICOLI (
 
 -- Legacy copy of MAGAZZINO_EURO.
 CREATE TABLE MAGAZZINO (
-    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
-    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
-    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
-    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE            VARCHAR(10),
+    DESCRIZIONE       VARCHAR(48),
+    DESCR_ESTESA      VARCHAR(48),
+    CODICE_FORNITORE  VARCHAR(48),
     TOTALE_IVATO      CURRENCY,
     PREZZO_VENDITA    CURRENCY,
-    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,
+    CAUSALE_MOV       VARCHAR(50),
     DATA_ULTIMO_MOV   DATE,
-    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,
+    UBICAZIONE        VARCHAR(10),
     QT_PRESENTE       REAL,
     TOT_QT_CARICATA   REAL,
     TOT_QT_SCARICATA  REAL,
@@ -743,19 +787,19 @@ CREATE TABLE MAGAZZINO (
     AVVISO_MINIMA     BOOLEAN DEFAULT 0,
     AVVISO_ORDINE     BOOLEAN DEFAULT 0,
     QT_INIZIALE       REAL,
-    UNITA_MISURA      VARCHAR(100) COLLATE IT_NOCASE
+    UNITA_MISURA      VARCHAR(100)
 );
 
 -- Legacy copy of STORICO_MAG_EURO.
 CREATE TABLE STORICO_MAG (
-    CODICE            VARCHAR(10) COLLATE IT_NOCASE,
-    UBICAZIONE        VARCHAR(10) COLLATE IT_NOCASE,
-    CAUSALE_MOV       VARCHAR(50) COLLATE IT_NOCASE,
-    DESCRIZIONE       VARCHAR(48) COLLATE IT_NOCASE,
-    DESCR_ESTESA      VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE            VARCHAR(10),
+    UBICAZIONE        VARCHAR(10),
+    CAUSALE_MOV       VARCHAR(50),
+    DESCRIZIONE       VARCHAR(48),
+    DESCR_ESTESA      VARCHAR(48),
     TOTALE_IVATO      CURRENCY,
     PREZZO_VENDITA    CURRENCY,
-    CODICE_FORNITORE  VARCHAR(48) COLLATE IT_NOCASE,
+    CODICE_FORNITORE  VARCHAR(48),
     COSTO_PRECEDENTE  CURRENCY,
     VAL_QT_CARICATO   CURRENCY,
     VAL_QT_SCARICATO  CURRENCY,
@@ -772,24 +816,24 @@ CREATE TABLE STORICO_MAG (
 
 -- Legacy copy of LAVORAZIONI_EURO.
 CREATE TABLE LAVORAZIONI (
-    CODICE      VARCHAR(5) COLLATE IT_NOCASE,
-    OPERAZIONE  VARCHAR(40) COLLATE IT_NOCASE,
+    CODICE      VARCHAR(5),
+    OPERAZIONE  VARCHAR(40),
     COSTO       CURRENCY,
-    NOTE        TEXT COLLATE IT_NOCASE
+    NOTE        TEXT
 );
 
 -- Legacy copy of IMPEGNI_EURO.
 CREATE TABLE IMPEGNI (
-    NRO            VARCHAR(10) COLLATE IT_NOCASE,
-    id_coll        VARCHAR(10) COLLATE IT_NOCASE,
-    COLLABORATORE  VARCHAR(100) COLLATE IT_NOCASE,
-    ID_CLIENTE     VARCHAR(10) COLLATE IT_NOCASE,
-    CLIENTE        VARCHAR(60) COLLATE IT_NOCASE,
+    NRO            VARCHAR(10),
+    id_coll        VARCHAR(10),
+    COLLABORATORE  VARCHAR(100),
+    ID_CLIENTE     VARCHAR(10),
+    CLIENTE        VARCHAR(60),
     DATA_CONSEGNA  DATE,
-    NOTE           TEXT COLLATE IT_NOCASE,
-    IMPORTO        VARCHAR(20) COLLATE IT_NOCASE,
-    STATO_LAVORI   VARCHAR(1) COLLATE IT_NOCASE,
-    ID_PREVENTIVO  VARCHAR(50) COLLATE IT_NOCASE
+    NOTE           TEXT,
+    IMPORTO        VARCHAR(20),
+    STATO_LAVORI   VARCHAR(1),
+    ID_PREVENTIVO  VARCHAR(50)
 );
 
 -- Legacy copy of PREFERENZE_EURO.
@@ -802,7 +846,7 @@ CREATE TABLE PREFERENZE (
     SCONTO2            SMALLINT,
     SCONTO3            SMALLINT,
     TARIFFA_ORARIA     CURRENCY,
-    CODICE_MANODOPERA  VARCHAR(10) COLLATE IT_NOCASE,
+    CODICE_MANODOPERA  VARCHAR(10),
     FLAG_ARTICOLI      BOOLEAN DEFAULT 0,
     FLAG_SCARICO       BOOLEAN DEFAULT 0,
     COLORE_CAMPO       INTEGER,

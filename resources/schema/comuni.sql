@@ -1,14 +1,15 @@
 -- Corvane towns database, the file COMUNI.MDB.
 -- Same conventions as bancadati.sql: VARCHAR(n) is text of at most n characters, and
--- IT_NOCASE is the collation the program registers: case is ignored, accented letters
--- included (Forlì = FORLÌ), while an accent still counts (citta is not città).
+-- a column with _K holds the matching form of the column without it (case and accents
+-- dropped: Forlì, FORLÌ and Forli all match), filled by the program.
 -- The rows are data shipped with the program, loaded apart from this file.
 
--- Italian towns with postcode and province, looked up by exact name. The customer, supplier
--- and collaborator screens add the towns they do not find.
+-- Italian towns with postcode and province, looked up by name through the key column.
+-- The customer, supplier and collaborator screens add the towns they do not find.
 CREATE TABLE COMUNI (
-    citta  VARCHAR(40) COLLATE IT_NOCASE,  -- town name
-    cap    VARCHAR(5) COLLATE IT_NOCASE,   -- postcode, five digits kept as text
-    prov   VARCHAR(2) COLLATE IT_NOCASE    -- province, two capital letters
+    citta  VARCHAR(40),  -- town name
+    cap    VARCHAR(5),   -- postcode, five digits kept as text
+    prov   VARCHAR(2),   -- province, two capital letters
+    citta_K  TEXT                       -- matching form (case and accents dropped) of the column without _K
 );
-CREATE INDEX ix_COMUNI_citta ON COMUNI (citta);
+CREATE INDEX ix_COMUNI_citta_K ON COMUNI (citta_K);

@@ -2,9 +2,10 @@
 
 #include "core/cashbalance.h"
 #include "core/formats.h"
-#include "data/database.h"
+#include "data/cashbook.h"
 #include "printing/cashlist.h"
 #include "ui/grids.h"
+#include "ui/printjob.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,33 +152,25 @@ void BilancioScreen::fillGrid(QTableView *grid, const QString &direction)
     auto *model = static_cast<QStandardItemModel *>(grid->model());
     model->clear();
     model->setHorizontalHeaderLabels(kColumns);
-    QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(db,
-                               QStringLiteral("SELECT %1 FROM PRIMA_NOTA WHERE TIPO_MOVIMENTO = ? "
-                                              "ORDER BY rowid")
-                                   .arg(kColumns.join(QLatin1Char(','))),
-                               {direction});
-    while (q.isActive() && q.next()) {
+    for (const QVariantList &values : data::cashbook::rows(context().db(), direction, kColumns)) {
         QList<QStandardItem *> row;
         for (int i = 0; i < kColumns.size(); ++i) {
-            auto *item = new QStandardItem(shownValue(i, q.value(i)));
+            auto *item = new QStandardItem(shownValue(i, values.value(i)));
             if (i == kAmountColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             row << item;
         }
         model->appendRow(row);
     }
+    ui::presentColumns(grid, kColumns, context());
 }
 
 void BilancioScreen::fillAccounts()
 {
     // Filled afresh: appending at every activation would list each account again.
     m_accounts->clear();
-    QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(
-        db, QStringLiteral("SELECT CODICE, DENOMINAZIONE FROM TABELLA_CONTI ORDER BY rowid"));
-    while (q.isActive() && q.next())
-        m_accounts->addItem(accountListEntry(q.value(0).toString(), q.value(1).toString()));
+    for (const data::cashbook::Account &a : data::cashbook::accounts(context().db()))
+        m_accounts->addItem(accountListEntry(a.code, a.name));
     m_accounts->setCurrentIndex(-1);
 }
 
@@ -186,18 +179,9 @@ core::Decimal BilancioScreen::periodSum(const QString &direction,
 {
     // Summed on the stored integers, so totals are exact to the cent; a period
     // without rows (a NULL sum) or a failed query counts as 0.
-    QString sql = QStringLiteral("SELECT SUM(IMPORTO_MOVIMENTO) FROM PRIMA_NOTA "
-                                 "WHERE TIPO_MOVIMENTO = ? AND DATA BETWEEN ? AND ?");
-    QVariantList values = {direction, core::dateToStorage(m_start->date()),
-                           core::dateToStorage(m_end->date())};
-    if (accountCode) {
-        // The cash book keeps the code padded with blanks.
-        sql += QStringLiteral(" AND RTRIM(CODICE_CONTO) = ?");
-        values << *accountCode;
-    }
-    QSqlDatabase db = context().db();
-    const QVariant sum = data::scalar(db, sql, values);
-    return sum.isNull() ? core::Decimal() : core::cashTotal(sum.toLongLong());
+    const std::optional<qint64> sum =
+        data::cashbook::sum(context().db(), direction, m_start->date(), m_end->date(), accountCode);
+    return sum ? core::cashTotal(*sum) : core::Decimal();
 }
 
 void BilancioScreen::showTotals(const std::optional<QString> &accountCode)
@@ -225,10 +209,8 @@ void BilancioScreen::print(QTableView *grid, const QString &amountHeading)
         ~CursorReset() { QApplication::restoreOverrideCursor(); }
     } reset;
 
-    if (!ctx.printers().hasPrinter()) {
-        ctx.dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
+    if (!ui::printerReady(ctx))
         return;
-    }
     const QAbstractItemModel *model = grid->model();
     if (model->rowCount() == 0) {
         ctx.dialogs().message(QStringLiteral("Nessun record presente!"), ui::Icon::Information);
@@ -245,10 +227,6 @@ void BilancioScreen::print(QTableView *grid, const QString &amountHeading)
         rows << values;
     }
 
-    const auto surface = ctx.printers().begin(ctx.printers().current(), QStringLiteral("Bilancio"),
-                                              printing::Orientation::Landscape);
-    if (!surface)
-        return;
     const QString period =
         QStringLiteral("Bilancio da ") + m_start->text() + QStringLiteral(" a ") + m_end->text();
     const QStringList headings = {QStringLiteral("Data"),
@@ -258,8 +236,11 @@ void BilancioScreen::print(QTableView *grid, const QString &amountHeading)
                                   QStringLiteral("N.ro Documento"),
                                   QStringLiteral("Data Documento"),
                                   amountHeading};
-    printing::drawCashList(*surface, period, headings, rows);
-    surface->endDocument();
+    ui::printDocument(ctx, QStringLiteral("Bilancio"), printing::Orientation::Landscape,
+                      [&](printing::PrintSurface &surface) {
+                          printing::drawCashList(surface, period, headings, rows);
+                          return true;
+                      });
 }
 
 } // namespace corvane::accounting

@@ -1,7 +1,5 @@
 #include "causaliscreen.h"
 
-#include "tabellecontiscreen.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +22,7 @@ CausaliScreen::CausaliScreen(ui::AppContext &ctx, QWidget *parent)
     auto *layout = new QVBoxLayout(panel());
     layout->addWidget(makeTitle(QStringLiteral("Causali Contabili")));
 
-    m_list = new RowList(this, kTable,
+    m_list = new ui::RowList(this, kTable,
                          {QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"),
                           QStringLiteral("TIPO_MOVIMENTO")});
     layout->addWidget(m_list, 1);
@@ -63,6 +61,11 @@ CausaliScreen::CausaliScreen(ui::AppContext &ctx, QWidget *parent)
 
     enableDirections(false);
     setCodeField(code, CodeCheck::EverySave);
+    requireThat([this, code, description] { return !isBlank(code) && !isBlank(description) && m_directionChosen; },
+                QStringLiteral("Avvertenza: il salvataggio dei dati è possibile solo dopo il "
+                               "completamento di tutti i "
+                               "campi e la selezione di ENTRATA O USCITA!"),
+                ui::Icon::Information, nullptr);
     bindTable(kTable);
     m_list->refresh();
 }
@@ -91,39 +94,16 @@ void CausaliScreen::onEdit()
     RecordScreen::onEdit();
 }
 
-void CausaliScreen::onSave()
+void CausaliScreen::afterSave()
 {
-    QLineEdit *code = codeField();
-    if (codeRefused())
-        return;
-    if (code->text().trimmed().isEmpty() ||
-        findChild<QLineEdit *>(QStringLiteral("DESCRIZIONE"))->text().trimmed().isEmpty() ||
-        !m_directionChosen) {
-        context().dialogs().message(
-            QStringLiteral("Avvertenza: il salvataggio dei dati è possibile solo dopo il "
-                           "completamento di tutti i "
-                           "campi e la selezione di ENTRATA O USCITA!"),
-            ui::Icon::Information);
-        return;
-    }
     enableDirections(false);
-    BLOCCA_CAMPI();
-    SALVA_RECORD();
     m_directionChosen = false;
-    m_list->refresh();
-}
-
-void CausaliScreen::onDelete()
-{
-    RecordScreen::onDelete();
-    m_list->refresh();
 }
 
 void CausaliScreen::onCancel()
 {
     enableDirections(false);
     RecordScreen::onCancel();
-    m_list->refresh();
 }
 
 void CausaliScreen::onActivated()

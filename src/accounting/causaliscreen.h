@@ -1,10 +1,9 @@
 #pragma once
 
 #include "ui/recordscreen.h"
+#include "ui/rowlist.h"
 
 namespace corvane::accounting {
-
-class RowList;
 
 // "Causali Contabili": the accounting reasons, each bound to a direction.
 class CausaliScreen : public ui::RecordScreen
@@ -18,8 +17,7 @@ public:
 protected:
     void onNew() override;
     void onEdit() override;
-    void onSave() override;
-    void onDelete() override;
+    void afterSave() override;
     void onCancel() override;
     void onActivated() override;
 
@@ -27,7 +25,7 @@ private:
     void chooseDirection(const QString &direction);
     void enableDirections(bool enabled);
 
-    RowList *m_list = nullptr;
+    ui::RowList *m_list = nullptr;
     QLineEdit *m_direction = nullptr;
     // Set by ENTRATA/USCITA; cleared by "Nuovo" and by every save, so an edited
     // reason needs its direction pressed again.

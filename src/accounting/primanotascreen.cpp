@@ -1,8 +1,7 @@
 #include "primanotascreen.h"
 
 #include "core/formats.h"
-#include "data/database.h"
-#include "tabellecontiscreen.h"
+#include "data/cashbook.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -83,7 +82,7 @@ PrimaNotaScreen::PrimaNotaScreen(ui::AppContext &ctx, QWidget *parent)
     auto *layout = new QVBoxLayout(panel());
     layout->addWidget(makeTitle(QStringLiteral("Prima Nota")));
 
-    m_list = new RowList(this, QStringLiteral("PRIMA_NOTA"),
+    m_list = new ui::RowList(this, QStringLiteral("PRIMA_NOTA"),
                          {QStringLiteral("DATA"), QStringLiteral("CONTO"),
                           QStringLiteral("CAUSALE"), QStringLiteral("CODICE_CONTO"),
                           QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("NRO_DOCUMENTO"),
@@ -174,6 +173,22 @@ PrimaNotaScreen::PrimaNotaScreen(ui::AppContext &ctx, QWidget *parent)
     connect(m_accounts, &QComboBox::activated, this, &PrimaNotaScreen::onAccountChosen);
     connect(m_reasons, &QComboBox::activated, this, &PrimaNotaScreen::onReasonChosen);
 
+    lockWithFields(m_datePicker);
+    lockWithFields(m_documentDatePicker);
+    requireThat(
+        [this] {
+            static const char *const required[] = {"DATA",          "CODICE_CONTO",   "CODICE_CASUALE",
+                                                   "CONTO",         "CAUSALE",        "NRO_DOCUMENTO",
+                                                   "DATA_DOCUMENTO", "IMPORTO_MOVIMENTO"};
+            if (m_direction->currentText().isEmpty())
+                return false;
+            for (const char *name : required)
+                if (isBlank(findChild<QLineEdit *>(QString::fromLatin1(name))))
+                    return false;
+            return true;
+        },
+        QStringLiteral("Avvertenza: il salvataggio è possibile solo dopo il completamento di tutti i campi!"),
+        ui::Icon::Information, nullptr);
     bindTable(QStringLiteral("PRIMA_NOTA"));
     m_list->refresh();
 }
@@ -184,18 +199,33 @@ void PrimaNotaScreen::fillChoiceLists()
     m_accounts->clear();
     m_reasons->clear();
     QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(
-        db, QStringLiteral("SELECT CODICE, DENOMINAZIONE FROM TABELLA_CONTI ORDER BY rowid"));
-    while (q.isActive() && q.next())
-        m_accounts->addItem(accountEntry(q.value(0).toString(), q.value(1).toString()));
-    q = data::select(
-        db,
-        QStringLiteral("SELECT CODICE, DESCRIZIONE, TIPO_MOVIMENTO FROM CAUSALI ORDER BY rowid"));
-    while (q.isActive() && q.next())
-        m_reasons->addItem(
-            reasonEntry(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()));
-    m_accounts->setCurrentIndex(-1);
-    m_reasons->setCurrentIndex(-1);
+    for (const data::cashbook::Account &a : data::cashbook::accounts(db))
+        m_accounts->addItem(accountEntry(a.code, a.name));
+    for (const data::cashbook::Reason &r : data::cashbook::reasons(db))
+        m_reasons->addItem(reasonEntry(r.code, r.description, r.direction));
+    showChoicesOfFields();
+}
+
+void PrimaNotaScreen::showChoicesOfFields()
+{
+    auto show = [](QComboBox *list, const QString &code) {
+        int found = -1;
+        if (!code.trimmed().isEmpty())
+            for (int i = 0; i < list->count(); ++i)
+                if (list->itemText(i).left(10).trimmed() == code.trimmed()) {
+                    found = i;
+                    break;
+                }
+        list->setCurrentIndex(found);
+    };
+    show(m_accounts, findChild<QLineEdit *>(QStringLiteral("CODICE_CONTO"))->text());
+    show(m_reasons, findChild<QLineEdit *>(QStringLiteral("CODICE_CASUALE"))->text());
+}
+
+void PrimaNotaScreen::showRow()
+{
+    RecordScreen::showRow();
+    showChoicesOfFields();
 }
 
 void PrimaNotaScreen::lockChoiceLists(bool locked)
@@ -261,33 +291,10 @@ void PrimaNotaScreen::onEdit()
     RecordScreen::onEdit();
 }
 
-void PrimaNotaScreen::onSave()
+void PrimaNotaScreen::afterSave()
 {
-    const QStringList required = {
-        QStringLiteral("DATA"),           QStringLiteral("CODICE_CONTO"),
-        QStringLiteral("CODICE_CASUALE"), QStringLiteral("CONTO"),
-        QStringLiteral("CAUSALE"),        QStringLiteral("NRO_DOCUMENTO"),
-        QStringLiteral("DATA_DOCUMENTO"), QStringLiteral("IMPORTO_MOVIMENTO")};
-    bool missing = m_direction->currentText().isEmpty();
-    for (const QString &name : required)
-        missing = missing || findChild<QLineEdit *>(name)->text().trimmed().isEmpty();
-    if (missing) {
-        context().dialogs().message(QStringLiteral("Avvertenza: il salvataggio è possibile solo "
-                                                   "dopo il completamento di tutti i campi!"),
-                                    ui::Icon::Information);
-        return;
-    }
-    BLOCCA_CAMPI();
     m_list->setEnabled(true);
     lockChoiceLists(true);
-    SALVA_RECORD();
-    m_list->refresh();
-}
-
-void PrimaNotaScreen::onDelete()
-{
-    RecordScreen::onDelete();
-    m_list->refresh();
 }
 
 void PrimaNotaScreen::onCancel()
@@ -296,7 +303,6 @@ void PrimaNotaScreen::onCancel()
     lockChoiceLists(true);
     ANNULLA_RECORD();
     m_list->setEnabled(true);
-    m_list->refresh();
 }
 
 } // namespace corvane::accounting

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui/recordscreen.h"
+#include "ui/rowlist.h"
 
 class QComboBox;
 class QDateEdit;
 
 namespace corvane::accounting {
-
-class RowList;
 
 // The entries of the accounts and reasons lists, and what choosing one fills in.
 // The codes are padded with blanks (or cut) to 10 characters so the entries line
@@ -38,10 +37,10 @@ public:
     explicit PrimaNotaScreen(ui::AppContext &ctx, QWidget *parent = nullptr);
 
 protected:
+    void showRow() override;
     void onNew() override;
     void onEdit() override;
-    void onSave() override;
-    void onDelete() override;
+    void afterSave() override;
     void onCancel() override;
     void onActivated() override;
 
@@ -50,8 +49,10 @@ private:
     void lockChoiceLists(bool locked);
     void onAccountChosen(int index);
     void onReasonChosen(int index);
+    // The two lists show the entries of the codes in the fields, or nothing.
+    void showChoicesOfFields();
 
-    RowList *m_list = nullptr;
+    ui::RowList *m_list = nullptr;
     QDateEdit *m_datePicker = nullptr;
     QDateEdit *m_documentDatePicker = nullptr;
     QComboBox *m_accounts = nullptr;

@@ -1,6 +1,7 @@
 #include "browser.h"
 
-#include "data/database.h"
+#include "data/parameters.h"
+#include "data/records.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -119,10 +120,9 @@ void Browser::reload()
 void Browser::onActivated()
 {
     QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(db, QStringLiteral("SELECT HTTP FROM WRITE WHERE HTTP IS NOT NULL AND HTTP <> ''"));
-    while (q.isActive() && q.next())
-        addToList(q.value(0).toString());
-    m_write = data::Cursor(db, QStringLiteral("WRITE"), QStringLiteral("1 = 0"), {});
+    for (const QString &address : data::parameters::webAddresses(db))
+        addToList(address);
+    m_write = data::appendOnly(db, QStringLiteral("WRITE"));
     m_write.addNew();
 }
 
@@ -136,11 +136,24 @@ void Browser::openTyped()
     const bool known = m_address->findText(a, Qt::MatchFixedString) >= 0;
     if (!a.isEmpty() && !known && m_write.editMode() == data::Cursor::EditMode::Append) {
         m_write.setValue(QStringLiteral("HTTP"), a);
-        m_write.update();
+        if (!storeAddress())
+            return; // not offered as kept: the next Enter tries again
     }
     // Added once the drop-down has finished with this Enter: an entry matching the
     // typed text now would make it "choose" the address and open it a second time.
     QTimer::singleShot(0, this, [this, a] { addToList(a); });
+}
+
+bool Browser::storeAddress()
+{
+    if (m_write.update())
+        return true;
+    context().dialogs().message(
+        QStringLiteral("Impossibile registrare i dati: ") + m_write.lastError(), ui::Icon::Error);
+    // A fresh row for the next address: the failed one is not retried unasked.
+    m_write.cancelUpdate();
+    m_write.addNew();
+    return false;
 }
 
 void Browser::closeEvent(QCloseEvent *event)
@@ -149,7 +162,7 @@ void Browser::closeEvent(QCloseEvent *event)
     // the letters.
     if (m_write.editMode() == data::Cursor::EditMode::Append &&
         !m_write.value(QStringLiteral("HTTP")).toString().isEmpty())
-        m_write.update();
+        storeAddress();
     m_write.cancelUpdate();
     Screen::closeEvent(event);
 }

@@ -34,6 +34,8 @@ private:
     void addToList(const QString &address);
     void openTyped();
     void follow(const QUrl &link);
+    // Writes the pending address row; a failure is reported and not kept.
+    bool storeAddress();
 
     QComboBox *m_address = nullptr;
     QTextBrowser *m_page = nullptr;

@@ -168,22 +168,41 @@ void ChangePasswordScreen::onSalva()
     }
     context().dialogs().message(QStringLiteral("ATTENZIONE: prendere nota della nuova password"),
                                 ui::Icon::Warning);
-    if (context().dialogs().question(QStringLiteral(
-            "ATTENZIONE: non sarà possibile accedere a  Corvane se si smarrisce la password Continuo?"))) {
-        m_changeMode = false;
+    if (context().dialogs().question(
+            QStringLiteral("ATTENZIONE: non sarà possibile accedere a  Corvane se si smarrisce la "
+                           "password Continuo?"))) {
         m_cursor.setValue(QStringLiteral("PASW"), core::hashPassword(m_password->text()));
-        m_cursor.update();
+        if (!writeRow()) {
+            // Not written: the change stays open, to save again or to drop.
+            m_hint->show();
+            command(QStringLiteral("ANNULLA"))->setText(QStringLiteral("CHIUDI"));
+            return;
+        }
+        m_changeMode = false;
         m_cursor.requery();
+        // The focus leaves SALVA before it is disabled: Qt would hand it on to
+        // NESSUNA, where one more Enter removes the password just set.
+        QPushButton *close = command(QStringLiteral("ANNULLA"));
+        close->setEnabled(true);
+        close->setFocus();
         command(QStringLiteral("ok"))->setEnabled(false);
         command(QStringLiteral("SALVA"))->setEnabled(false);
         command(QStringLiteral("ANL"))->setEnabled(false);
-        command(QStringLiteral("ANNULLA"))->setEnabled(true);
         // Saved: the confirmation has done its work, and a second SALVA would
         // claim to save without an open change.
         m_confirm->clear();
         m_confirm->hide();
     }
     command(QStringLiteral("ANNULLA"))->setText(QStringLiteral("CHIUDI"));
+}
+
+bool ChangePasswordScreen::writeRow()
+{
+    if (m_cursor.update())
+        return true;
+    context().dialogs().message(
+        QStringLiteral("Impossibile registrare i dati: ") + m_cursor.lastError(), ui::Icon::Error);
+    return false;
 }
 
 void ChangePasswordScreen::onAnl()
@@ -207,7 +226,9 @@ void ChangePasswordScreen::onSospendi()
             m_cursor.addNew();
     }
     m_cursor.setValue(QStringLiteral("PASW"), QString::fromLatin1(core::kNoPasswordValue));
-    m_cursor.update();
+    // A password that could not be removed is still asked at the next start: stay.
+    if (!writeRow())
+        return;
     m_changeMode = false;
     closeScreen();
 }

@@ -29,6 +29,8 @@ private:
     void onSalva();
     void onAnl();
     void onSospendi();
+    // Writes the pending row; a failure is reported and leaves the row pending.
+    bool writeRow();
     QString stored() const;
     bool noPasswordSet() const;
 

@@ -1,4 +1,5 @@
 #include "data/datafolder.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "screenregistry.h"
 #include "startscreen.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(ui::AppContext::version());
+    app::useItalianLanguage();
 
     const QString folder = data::defaultDataFolder();
     QString error;

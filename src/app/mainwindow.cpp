@@ -10,6 +10,7 @@
 #include "core/settingsfiles.h"
 #include "core/theme.h"
 #include "data/database.h"
+#include "data/parameters.h"
 #include "data/datafolder.h"
 #include "upgradenotice.h"
 #include "ui/artwork.h"
@@ -384,7 +385,7 @@ void MainWindow::chooseGroup(int group)
     m_ctx.reopenDatabase();
 
     QSqlDatabase db = m_ctx.db();
-    if (!data::scalar(db, QStringLiteral("SELECT 1 FROM PREFERENZE_EURO")).isValid()) {
+    if (!data::parameters::present(db)) {
         m_ctx.dialogs().message(QStringLiteral("Attenzione: è necessario impostare i parametri di procedura"),
                                 ui::Icon::Error);
         m_ctx.values.PARAMETRI_MANCANTI = true;

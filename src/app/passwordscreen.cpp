@@ -1,7 +1,7 @@
 #include "passwordscreen.h"
 
 #include "core/password.h"
-#include "data/database.h"
+#include "data/parameters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,10 +45,9 @@ PasswordScreen::PasswordScreen(ui::AppContext &ctx, QWidget *parent)
 
 QString PasswordScreen::storedPassword(bool *rowExists)
 {
-    QSqlDatabase db = context().db();
-    const QVariant v = data::scalar(db, QStringLiteral("SELECT PASW FROM PASSWORD"));
-    *rowExists = v.isValid();
-    return v.toString();
+    const std::optional<QString> v = data::parameters::storedPassword(context().db());
+    *rowExists = v.has_value();
+    return v.value_or(QString());
 }
 
 void PasswordScreen::onActivated()

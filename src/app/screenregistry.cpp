@@ -29,6 +29,13 @@ ui::Screen *ScreenRegistry::create(const QString &name, ui::AppContext &ctx) con
     return it == m_factories.constEnd() ? nullptr : (*it)(ctx);
 }
 
+QStringList ScreenRegistry::names() const
+{
+    QStringList out = m_factories.keys();
+    out.sort();
+    return out;
+}
+
 ScreenRegistry ScreenRegistry::standard()
 {
     ScreenRegistry r;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace corvane::ui {
@@ -21,6 +22,8 @@ public:
     void add(const QString &name, Factory factory) { m_factories.insert(name, std::move(factory)); }
     bool has(const QString &name) const { return m_factories.contains(name); }
     ui::Screen *create(const QString &name, ui::AppContext &ctx) const;
+    // The names with a screen, sorted.
+    QStringList names() const;
 
     // Every screen built so far.
     static ScreenRegistry standard();

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QTextStream>
 
-// The archive copy started by Corvane on exit: copies the database of the data
+// The archive copy started by Corvane on exit: copies the user's data of the data
 // folder given as argument (or the default one) and says where the copy is.
 int main(int argc, char *argv[])
 {

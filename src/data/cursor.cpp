@@ -1,6 +1,7 @@
 #include "cursor.h"
 
 #include "database.h"
+#include "textkeys.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -14,45 +15,119 @@ Cursor::Cursor(QSqlDatabase db, QString table, QString where, QVariantList value
     : m_db(std::move(db)), m_table(std::move(table)), m_where(std::move(where)),
       m_whereValues(std::move(values)), m_orderBy(std::move(orderBy))
 {
-    QSqlQuery info = select(m_db, QStringLiteral("PRAGMA table_info(") + dialect::quoteName(m_table) +
-                                      QLatin1Char(')'));
-    while (info.isActive() && info.next()) {
-        m_fields << info.value(1).toString();
-        m_types.insert(m_fields.last().toUpper(), info.value(2).toString().toUpper());
-    }
-    if (m_fields.isEmpty()) {
+    if (!loadKeys() && !tableExists(m_db, m_table)) {
         m_lastError = QStringLiteral("no such table: ") + m_table;
         m_table.clear();
         return;
     }
-    loadKeys();
     m_pos = m_rowids.isEmpty() ? -1 : 0;
+}
+
+Cursor Cursor::overSelect(QSqlDatabase db, QString baseTable, QString selectSql,
+                          QVariantList values)
+{
+    Cursor c;
+    c.m_db = std::move(db);
+    c.m_table = std::move(baseTable);
+    c.m_select = std::move(selectSql);
+    c.m_whereValues = std::move(values);
+    // Refused when the SELECT fails, names no rowid, or its base table does not exist.
+    if (!c.loadKeys() || !tableExists(c.m_db, c.m_table)) {
+        if (c.m_lastError.isEmpty())
+            c.m_lastError = QStringLiteral("no such table: ") + c.m_table;
+        c.m_table.clear();
+        c.m_select.clear();
+        c.m_rowids.clear();
+        return c;
+    }
+    c.m_pos = c.m_rowids.isEmpty() ? -1 : 0;
+    return c;
+}
+
+void Cursor::readColumns() const
+{
+    if (m_columnsRead || m_table.isEmpty())
+        return;
+    m_columnsRead = true;
+    QStringList selectFields = m_fields;
+    m_tableFields.clear();
+    m_types.clear();
+    QSqlDatabase db = m_db;
+    for (const ColumnInfo &col : columnInfo(db, m_table)) {
+        m_tableFields << col.name;
+        m_types.insert(col.name.toUpper(), col.type.toUpper());
+    }
+    m_keyColumns = keyColumnsOf(m_tableFields);
+    if (m_select.isEmpty()) {
+        m_fields = m_tableFields;
+        return;
+    }
+    // A computed column has no declared type; a base column keeps the table's.
+    for (auto it = m_types.begin(); it != m_types.end();)
+        it = selectFields.contains(it.key(), Qt::CaseInsensitive) ? std::next(it)
+                                                                  : m_types.erase(it);
 }
 
 bool Cursor::hasField(const QString &name) const
 {
+    readColumns();
     for (const QString &f : m_fields)
         if (f.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-void Cursor::loadKeys()
+bool Cursor::loadKeys()
 {
     m_rowids.clear();
     m_currentLoaded = -1;
     if (m_table.isEmpty())
-        return;
-    QString sql = QStringLiteral("SELECT rowid FROM ") + dialect::quoteName(m_table);
+        return false;
+    const QString rowid = dialect::rowId();
+    if (!m_select.isEmpty()) {
+        // Only the row identities are kept: the walk reads the rest row by row.
+        QSqlQuery q = select(m_db, m_select, m_whereValues);
+        const QSqlRecord rec = q.record();
+        const int at = rec.indexOf(rowid);
+        if (!q.isActive() || at < 0) {
+            m_lastError = q.isActive()
+                              ? QStringLiteral("the SELECT does not name the rowid of ") + m_table
+                              : q.lastError().text();
+            qCDebug(lcData) << "cursor over a SELECT:" << m_lastError;
+            return false;
+        }
+        if (m_fields.isEmpty())
+            for (int i = 0; i < rec.count(); ++i)
+                m_fields << rec.fieldName(i);
+        while (q.next())
+            m_rowids.append(q.value(at).toLongLong());
+        return true;
+    }
+    QString sql =
+        QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + dialect::quoteName(m_table);
     if (!m_where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_where;
     sql += QStringLiteral(" ORDER BY ") +
-           (m_orderBy.trimmed().isEmpty() ? QStringLiteral("rowid") : m_orderBy + QStringLiteral(", rowid"));
+           (m_orderBy.trimmed().isEmpty() ? rowid : m_orderBy + QStringLiteral(", ") + rowid);
     QSqlQuery q = select(m_db, sql, m_whereValues);
-    if (!q.isActive())
+    if (!q.isActive()) {
         m_lastError = q.lastError().text();
-    while (q.isActive() && q.next())
+        return false;
+    }
+    while (q.next())
         m_rowids.append(q.value(0).toLongLong());
+    return true;
+}
+
+QString Cursor::rowSql() const
+{
+    // Over a SELECT the row is picked from its result, so joined and computed columns
+    // come with it; the engine pushes the rowid test down into the SELECT.
+    if (!m_select.isEmpty())
+        return QStringLiteral("SELECT * FROM (") + m_select + QStringLiteral(") WHERE ") +
+               dialect::rowId() + QStringLiteral(" = ?");
+    return QStringLiteral("SELECT * FROM ") + dialect::quoteName(m_table) +
+           QStringLiteral(" WHERE ") + dialect::rowId() + QStringLiteral(" = ?");
 }
 
 void Cursor::loadCurrent() const
@@ -68,17 +143,23 @@ void Cursor::loadCurrent() const
     auto prepare = [this] {
         m_rowQuery = QSqlQuery(m_db);
         m_rowQuery.setForwardOnly(true);
-        m_rowQueryReady = m_rowQuery.prepare(QStringLiteral("SELECT * FROM ") + dialect::quoteName(m_table) +
-                                             QStringLiteral(" WHERE rowid = ?"));
+        m_rowQueryReady = m_rowQuery.prepare(rowSql());
+    };
+    auto bind = [this, id] {
+        int i = 0;
+        if (!m_select.isEmpty())
+            for (const QVariant &v : m_whereValues)
+                m_rowQuery.bindValue(i++, v);
+        m_rowQuery.bindValue(i, id);
     };
     if (!m_rowQueryReady)
         prepare();
-    m_rowQuery.bindValue(0, id);
+    bind();
     bool ok = m_rowQueryReady && m_rowQuery.exec();
     if (!ok) {
         // The connection may have been opened again since: prepare afresh once.
         prepare();
-        m_rowQuery.bindValue(0, id);
+        bind();
         ok = m_rowQueryReady && m_rowQuery.exec();
     }
     if (ok && m_rowQuery.next()) {
@@ -161,9 +242,17 @@ core::Decimal Cursor::money(const QString &field) const
     return core::Decimal::fromStored(value(field).toLongLong());
 }
 
+bool Cursor::writable(const QString &field) const
+{
+    if (m_select.isEmpty())
+        return true;
+    readColumns();
+    return m_tableFields.contains(field, Qt::CaseInsensitive);
+}
+
 bool Cursor::setValue(const QString &field, const QVariant &v)
 {
-    if (m_mode == EditMode::None)
+    if (m_mode == EditMode::None || !writable(field))
         return false;
     const int i = m_buffer.indexOf(field);
     if (i < 0)
@@ -178,11 +267,21 @@ bool Cursor::setMoney(const QString &field, core::Decimal amount)
     return setValue(field, amount.toStored());
 }
 
+QSqlRecord Cursor::emptyRecord() const
+{
+    if (m_select.isEmpty())
+        return m_db.record(m_table);
+    QSqlRecord rec;
+    for (const QString &f : m_fields)
+        rec.append(QSqlField(f));
+    return rec;
+}
+
 bool Cursor::addNew()
 {
     if (!isOpen())
         return false;
-    QSqlRecord rec = m_db.record(m_table);
+    QSqlRecord rec = emptyRecord();
     for (int i = 0; i < rec.count(); ++i) {
         rec.setValue(i, QVariant());
         rec.setGenerated(i, false); // unset fields take the column default
@@ -210,13 +309,19 @@ bool Cursor::update()
 {
     if (m_mode == EditMode::None)
         return false;
+    QVariantMap written;
+    for (int i = 0; i < m_buffer.count(); ++i)
+        if (m_buffer.isGenerated(i) && writable(m_buffer.fieldName(i)))
+            written.insert(m_buffer.fieldName(i), m_buffer.value(i));
+    // Each column written takes its key column along, so lookups and orderings by the
+    // key find the row as it now reads.
+    readColumns();
+    addKeys(written, m_keyColumns);
     QStringList names;
     QVariantList values;
-    for (int i = 0; i < m_buffer.count(); ++i) {
-        if (!m_buffer.isGenerated(i))
-            continue;
-        names << dialect::quoteName(m_buffer.fieldName(i));
-        values << m_buffer.value(i);
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        names << dialect::quoteName(it.key());
+        values << it.value();
     }
     QSqlQuery q(m_db);
     bool ok = false;
@@ -255,20 +360,23 @@ bool Cursor::update()
         QStringList sets;
         for (const QString &n : names)
             sets << n + QStringLiteral(" = ?");
-        ok = q.prepare(QStringLiteral("UPDATE ") + dialect::quoteName(m_table) + QStringLiteral(" SET ") +
-                       sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
+        ok = q.prepare(QStringLiteral("UPDATE ") + dialect::quoteName(m_table) +
+                       QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE ") + dialect::rowId() + QStringLiteral(" = ?"));
         for (const QVariant &v : values)
             q.addBindValue(v);
         q.addBindValue(m_rowids[m_pos]);
         ok = ok && q.exec();
     }
     if (!ok) {
-        m_lastError = q.lastError().text();
+        // The pending row stays open, so the caller can put it right and write again.
+        m_lastError = errorText(q.lastError());
         qCDebug(lcData) << "cursor update failed on" << m_table << m_lastError;
+        return false;
     }
     m_currentLoaded = -1;
     dropPending();
-    return ok;
+    return true;
 }
 
 void Cursor::cancelUpdate()
@@ -283,7 +391,7 @@ bool Cursor::deleteCurrent()
         return false;
     const bool ok = exec(m_db,
                          QStringLiteral("DELETE FROM ") + dialect::quoteName(m_table) +
-                             QStringLiteral(" WHERE rowid = ?"),
+                             QStringLiteral(" WHERE ") + dialect::rowId() + QStringLiteral(" = ?"),
                          {m_rowids[m_pos]});
     if (!ok)
         return false;
@@ -310,6 +418,7 @@ void Cursor::close()
     m_rowQueryReady = false;
     m_rowids.clear();
     m_table.clear();
+    m_select.clear();
     m_pos = -1;
     m_currentLoaded = -1;
 }

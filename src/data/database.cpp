@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "core/textkey.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -98,9 +100,11 @@ bool likeMatch(const std::u32string &p, size_t pi, const std::u32string &s, size
     return si == s.size();
 }
 
+// Pattern and text are compared in their key form, as the key columns are: case and
+// accents never count ("citta" finds "CITTÀ").
 std::u32string folded(const unsigned char *text)
 {
-    const QString q = QString::fromUtf8(reinterpret_cast<const char *>(text)).toCaseFolded();
+    const QString q = core::textKey(QString::fromUtf8(reinterpret_cast<const char *>(text)));
     const QList<uint> ucs = q.toUcs4();
     return std::u32string(ucs.begin(), ucs.end());
 }
@@ -126,6 +130,29 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(folded(pattern), 0, folded(text), 0, esc) ? 1 : 0);
 }
 
+// The key of a value (core::textKey), NULL for NULL: lets a whole table's keys be
+// refilled in one statement.
+void textKeyFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const unsigned char *text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray key = core::textKey(QString::fromUtf8(reinterpret_cast<const char *>(text),
+                                                           sqlite3_value_bytes(argv[0])))
+                               .toUtf8();
+    sqlite3_result_text(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// True when the file's schema still declares the old collation somewhere.
+bool namesCollation(QSqlDatabase &db)
+{
+    return scalar(db, QStringLiteral(
+                          "SELECT 1 FROM sqlite_master WHERE instr(upper(sql), 'IT_NOCASE') > 0"))
+        .isValid();
+}
+
 sqlite3 *rawHandle(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -147,6 +174,9 @@ bool installTextRules(QSqlDatabase &db)
              SQLITE_OK && ok;
     ok = sqlite3_create_function(h, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) ==
              SQLITE_OK && ok;
+    ok = sqlite3_create_function(h, "corvane_text_key", 1, flags, nullptr, textKeyFunction, nullptr,
+                                 nullptr) == SQLITE_OK &&
+         ok;
     return ok;
 }
 
@@ -165,11 +195,11 @@ QSqlDatabase openDatabase(const QString &path, const QString &connectionName)
     }
     installTextRules(db);
     exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
-    // Indexes on text columns are ordered by IT_NOCASE: a file last indexed under an
-    // older form of the rules is reindexed once, or lookups could miss rows.
-    if (scalar(db, QStringLiteral("PRAGMA user_version")).toInt() < kTextRulesVersion &&
+    // A file of the collated format whose indexes were built under an older form of
+    // IT_NOCASE is reindexed once, or its lookups could miss rows until it is converted.
+    if (dialect::fileFormat(db) < kCollatedFormat && namesCollation(db) &&
         exec(db, QStringLiteral("REINDEX IT_NOCASE")))
-        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kTextRulesVersion));
+        dialect::setFileFormat(db, kCollatedFormat);
     return db;
 }
 
@@ -182,6 +212,12 @@ void closeDatabase(const QString &connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString engine = error.databaseText().trimmed();
+    return engine.isEmpty() ? error.text() : engine;
 }
 
 bool exec(QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -232,13 +268,23 @@ bool tableExists(QSqlDatabase &db, const QString &table)
         .isValid();
 }
 
-QStringList columnNames(QSqlDatabase &db, const QString &table)
+QList<ColumnInfo> columnInfo(QSqlDatabase &db, const QString &table)
 {
-    QStringList names;
+    QList<ColumnInfo> out;
     QSqlQuery q = select(db, QStringLiteral("PRAGMA table_info(") + dialect::quoteName(table) +
                                  QLatin1Char(')'));
     while (q.isActive() && q.next())
-        names << q.value(1).toString();
+        out.append({q.value(1).toString(), q.value(2).toString(),
+                    q.value(4).isNull() ? QString() : q.value(4).toString(),
+                    q.value(3).toInt() != 0});
+    return out;
+}
+
+QStringList columnNames(QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    for (const ColumnInfo &c : columnInfo(db, table))
+        names << c.name;
     return names;
 }
 
@@ -249,6 +295,28 @@ bool columnExists(QSqlDatabase &db, const QString &table, const QString &column)
         if (n.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool integrityCheck(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q = select(db, QStringLiteral("PRAGMA integrity_check"));
+    QStringList report;
+    while (q.isActive() && q.next())
+        report << q.value(0).toString();
+    if (report == QStringList{QStringLiteral("ok")})
+        return true;
+    if (error)
+        *error = report.isEmpty() ? q.lastError().text() : report.join(QLatin1Char('\n'));
+    return false;
+}
+
+bool compactInto(QSqlDatabase &db, const QString &path, QString *error)
+{
+    QSqlQuery q(db);
+    const bool ok = q.prepare(QStringLiteral("VACUUM INTO ?")) && (q.addBindValue(path), q.exec());
+    if (!ok && error)
+        *error = q.lastError().text();
+    return ok;
 }
 
 namespace dialect {
@@ -269,6 +337,42 @@ QString likePrefix(const QString &typed)
 QString likeClause(const QString &column)
 {
     return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString rowId()
+{
+    return QStringLiteral("rowid");
+}
+
+QString keyExpression(const QString &column)
+{
+    return QStringLiteral("corvane_text_key(") + quoteName(column) + QLatin1Char(')');
+}
+
+Condition beginsWith(const QString &keyColumn, const QString &typed)
+{
+    const QString low = core::textKey(typed);
+    // U+10FFFF is the highest character, and text compares by its UTF-8 bytes, so every
+    // key that begins with `low` sorts below low + U+10FFFF.
+    const QString high = low + QString::fromUcs4(U"\U0010FFFF");
+    const QString c = quoteName(keyColumn);
+    return {c + QStringLiteral(" >= ? AND ") + c + QStringLiteral(" < ?"), {low, high}};
+}
+
+Condition equalsKey(const QString &keyColumn, const QString &text)
+{
+    return {quoteName(keyColumn) + QStringLiteral(" = ?"), {core::textKey(text)}};
+}
+
+int fileFormat(QSqlDatabase &db)
+{
+    return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+bool setFileFormat(QSqlDatabase &db, int format)
+{
+    // PRAGMA takes no bound values; the number is ours, never typed.
+    return exec(db, QStringLiteral("PRAGMA user_version = %1").arg(format));
 }
 
 QString quoteName(const QString &name)

@@ -1,5 +1,6 @@
 #include "datafolder.h"
 
+#include "conversion.h"
 #include "database.h"
 #include "schema.h"
 
@@ -72,10 +73,26 @@ bool ensureDatabases(const QString &folder, QString *error)
             *error = QStringLiteral("cannot create folder ") + folder;
         return false;
     }
-    return createIfMissing(folder, QString::fromLatin1(files::Database), createMainDatabase, error) &&
-           createIfMissing(folder, QString::fromLatin1(files::Towns), createTownsDatabase, error) &&
-           createIfMissing(folder, QString::fromLatin1(files::PlaceCodes), createPlaceCodesDatabase,
-                           error);
+    const bool ok =
+        createIfMissing(folder, QString::fromLatin1(files::Database), createMainDatabase, error) &&
+        createIfMissing(folder, QString::fromLatin1(files::Towns), createTownsDatabase, error) &&
+        createIfMissing(folder, QString::fromLatin1(files::PlaceCodes), createPlaceCodesDatabase,
+                        error);
+    if (!ok)
+        return false;
+    // Town files of the older collated format are converted once; bancadati.MDB is
+    // converted by the start-up upgrade, after its missing fields are added. A failed
+    // conversion leaves the file as it was: the program still starts on it.
+    const QList<std::pair<const char *, DataFile>> towns = {
+        {files::Towns, DataFile::Towns}, {files::PlaceCodes, DataFile::PlaceCodes}};
+    for (const auto &[name, kind] : towns) {
+        QString why;
+        const QString path = dataFile(folder, QString::fromLatin1(name));
+        if (!convertFileToKeyColumns(path, schemaScript(kind), &why))
+            qCWarning(lcData) << "conversion to key columns failed, the file is left as it was:"
+                              << path << why;
+    }
+    return true;
 }
 
 } // namespace corvane::data

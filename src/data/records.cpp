@@ -2,50 +2,36 @@
 
 #include "database.h"
 
-#include <QHash>
+#include "core/textkey.h"
+
 
 namespace corvane::data {
 
-QString codeTableForScreen(const QString &screenName)
+bool codeExists(QSqlDatabase &db, const QString &table, const QString &code, qint64 exceptRowid)
 {
-    static const QHash<QString, QString> tables = {
-        {QStringLiteral("inserimento"), QStringLiteral("LAVORAZIONI_EURO")},
-        {QStringLiteral("articoli"), QStringLiteral("ARTICOLI_EURO")},
-        {QStringLiteral("Clienti"), QStringLiteral("CLIENTI")},
-        {QStringLiteral("fornitori"), QStringLiteral("FORNITORI")},
-        {QStringLiteral("COLLABORATORI"), QStringLiteral("COLLABORATORI")},
-        {QStringLiteral("movimenti"), QStringLiteral("MAGAZZINO_EURO")},
-        {QStringLiteral("causali"), QStringLiteral("CAUSALI")},
-        {QStringLiteral("tabelle_conti"), QStringLiteral("TABELLA_CONTI")},
-    };
-    return tables.value(screenName);
-}
-
-bool codeExists(QSqlDatabase &db, const QString &screenName, const QString &code, qint64 exceptRowid)
-{
-    const QString table = codeTableForScreen(screenName);
-    if (table.isEmpty())
+    if (table.isEmpty() || !columnExists(db, table, QStringLiteral("CODICE")))
         return false;
-    QString sql = QStringLiteral("SELECT CODICE FROM ") + dialect::quoteName(table) + QStringLiteral(" WHERE CODICE = ?");
-    QVariantList values{code};
+    const bool keyed = columnExists(db, table, QStringLiteral("CODICE") + core::keyColumnSuffix());
+    QString sql = QStringLiteral("SELECT 1 FROM ") + dialect::quoteName(table) +
+                  (keyed ? QStringLiteral(" WHERE CODICE_K = ?") : QStringLiteral(" WHERE CODICE = ?"));
+    QVariantList values{keyed ? core::textKey(code) : code};
     if (exceptRowid >= 0) {
-        sql += QStringLiteral(" AND rowid <> ?");
+        sql += QStringLiteral(" AND ") + dialect::rowId() + QStringLiteral(" <> ?");
         values << exceptRowid;
     }
     return scalar(db, sql, values).isValid();
 }
 
-bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &screenName,
-                         const QString &code)
+bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &code)
 {
-    const bool item = screenName == QLatin1String("articoli");
+    const bool item = cursor.table().compare(QLatin1String("ARTICOLI_EURO"), Qt::CaseInsensitive) == 0;
     // Inside a caller's transaction the caller commits; otherwise the three deletes
     // are one transaction of their own.
     const bool own = item && db.transaction();
     bool ok = cursor.deleteCurrent();
     if (ok && item) {
-        ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE CODICE = ?"), {code}) &&
-             exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE CODICE = ?"), {code});
+        ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE CODICE_K = ?"), {core::textKey(code)}) &&
+             exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE CODICE_K = ?"), {core::textKey(code)});
     }
     if (own) {
         if (ok)
@@ -60,6 +46,30 @@ bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &screen
     if (cursor.eof())
         cursor.moveLast();
     return ok;
+}
+
+Cursor appendOnly(QSqlDatabase db, const QString &table)
+{
+    return Cursor(std::move(db), table, QStringLiteral("1 = 0"), {});
+}
+
+QList<TableRow> tableRows(QSqlDatabase &db, const QString &table, const QStringList &columns)
+{
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << dialect::quoteName(c);
+    QSqlQuery q = select(db, QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
+                                 quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                 dialect::quoteName(table) + QStringLiteral(" ORDER BY ") + dialect::rowId());
+    QList<TableRow> out;
+    while (q.isActive() && q.next()) {
+        TableRow row;
+        row.rowid = q.value(0).toLongLong();
+        for (int i = 0; i < columns.size(); ++i)
+            row.values << q.value(i + 1);
+        out << row;
+    }
+    return out;
 }
 
 } // namespace corvane::data

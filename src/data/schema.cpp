@@ -1,6 +1,8 @@
 #include "schema.h"
 
+#include "conversion.h"
 #include "database.h"
+#include "textkeys.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,10 +94,23 @@ bool runScript(QSqlDatabase &db, const QString &script, QString *error)
     return true;
 }
 
-bool createMainDatabase(QSqlDatabase &db, QString *error)
+QString schemaScript(DataFile file)
 {
     initResources();
-    const QString script = readResource(QStringLiteral(":/schema/bancadati.sql"));
+    switch (file) {
+    case DataFile::Main:
+        return readResource(QStringLiteral(":/schema/bancadati.sql"));
+    case DataFile::Towns:
+        return readResource(QStringLiteral(":/schema/comuni.sql"));
+    case DataFile::PlaceCodes:
+        return readResource(QStringLiteral(":/schema/citta.sql"));
+    }
+    return QString();
+}
+
+bool createMainDatabase(QSqlDatabase &db, QString *error)
+{
+    const QString script = schemaScript(DataFile::Main);
     if (script.isEmpty()) {
         if (error)
             *error = QStringLiteral("schema resource missing");
@@ -106,7 +121,8 @@ bool createMainDatabase(QSqlDatabase &db, QString *error)
         runScript(db, script, error) &&
         exec(db, QStringLiteral("INSERT INTO PASSWORD (PASW) VALUES (?)"),
              {QString::fromLatin1(kNoPassword)}) &&
-        exec(db, QStringLiteral("INSERT INTO NUMERI (FATT, RF, DDT) VALUES (0, 0, 0)"));
+        exec(db, QStringLiteral("INSERT INTO NUMERI (FATT, RF, DDT) VALUES (0, 0, 0)")) &&
+        dialect::setFileFormat(db, kKeyColumnsFormat);
     if (!ok) {
         db.rollback();
         return false;
@@ -119,10 +135,12 @@ bool createTownsDatabase(QSqlDatabase &db, QString *error)
     initResources();
     db.transaction();
     const bool ok =
-        runScript(db, readResource(QStringLiteral(":/schema/comuni.sql")), error) &&
+        runScript(db, schemaScript(DataFile::Towns), error) &&
         loadCsv(db, QStringLiteral(":/towns/comuni.csv"),
                 QStringLiteral("INSERT INTO COMUNI (citta, prov, cap) VALUES (?, ?, ?)"), {0, 1, 2},
-                error);
+                error) &&
+        fillKeyColumns(db, QStringLiteral("COMUNI"), error) &&
+        dialect::setFileFormat(db, kKeyColumnsFormat);
     if (!ok) {
         db.rollback();
         return false;
@@ -137,9 +155,11 @@ bool createPlaceCodesDatabase(QSqlDatabase &db, QString *error)
     const QString insert =
         QStringLiteral("INSERT INTO codicefiscale (\"Città\", CodiceFiscale) VALUES (?, ?)");
     const bool ok =
-        runScript(db, readResource(QStringLiteral(":/schema/citta.sql")), error) &&
+        runScript(db, schemaScript(DataFile::PlaceCodes), error) &&
         loadCsv(db, QStringLiteral(":/towns/comuni.csv"), insert, {0, 3}, error) &&
-        loadCsv(db, QStringLiteral(":/towns/stati_esteri.csv"), insert, {0, 1}, error);
+        loadCsv(db, QStringLiteral(":/towns/stati_esteri.csv"), insert, {0, 1}, error) &&
+        fillKeyColumns(db, QStringLiteral("codicefiscale"), error) &&
+        dialect::setFileFormat(db, kKeyColumnsFormat);
     if (!ok) {
         db.rollback();
         return false;
@@ -155,23 +175,24 @@ const QList<UpgradeField> &upgradeFields()
             {QStringLiteral("PREFERENZE_EURO"), QStringLiteral("FLAG_SCARICO"), yesNo},
             {QStringLiteral("ARTICOLI_EURO"), QStringLiteral("FOTO"), QStringLiteral("BLOB")},
             {QStringLiteral("MAGAZZINO_EURO"), QStringLiteral("UNITA_MISURA"),
-             QStringLiteral("VARCHAR(100) COLLATE IT_NOCASE")},
-            {QStringLiteral("ID_FATTURA"), QStringLiteral("num_fat"), QStringLiteral("SMALLINT DEFAULT 0")},
-            {QStringLiteral("ID_FATTURA"), QStringLiteral("num_rf"), QStringLiteral("SMALLINT DEFAULT 0")},
+             QStringLiteral("VARCHAR(100)")},
+            {QStringLiteral("ID_FATTURA"), QStringLiteral("num_fat"),
+             QStringLiteral("SMALLINT DEFAULT 0")},
+            {QStringLiteral("ID_FATTURA"), QStringLiteral("num_rf"),
+             QStringLiteral("SMALLINT DEFAULT 0")},
         };
         for (const char *flag : {"C_DEN", "C_IND", "C_LOCA", "C_CAP", "C_CF", "C_T2", "C_NUM",
                                  "C_CCIA", "C_FAX", "C_T1", "C_PIVA", "C_PROV", "C_STATO"})
             f.append({QStringLiteral("DITTA"), QString::fromLatin1(flag), yesNo});
-        f.append({QStringLiteral("WRITE"), QStringLiteral("HTTP"),
-                  QStringLiteral("VARCHAR(100) COLLATE IT_NOCASE")});
-        f.append({QStringLiteral("ID_DDT"), QStringLiteral("Luogo"),
-                  QStringLiteral("VARCHAR(50) COLLATE IT_NOCASE")});
+        f.append({QStringLiteral("WRITE"), QStringLiteral("HTTP"), QStringLiteral("VARCHAR(100)")});
+        f.append(
+            {QStringLiteral("ID_DDT"), QStringLiteral("Luogo"), QStringLiteral("VARCHAR(50)")});
         f.append({QStringLiteral("IMPEGNI_EURO"), QStringLiteral("ID_PREVENTIVO"),
-                  QStringLiteral("VARCHAR(50) COLLATE IT_NOCASE")});
-        f.append({QStringLiteral("ORDINI"), QStringLiteral("TIPO_PAG"),
-                  QStringLiteral("VARCHAR(50) COLLATE IT_NOCASE")});
-        f.append({QStringLiteral("ORDINI"), QStringLiteral("BANCA"),
-                  QStringLiteral("VARCHAR(80) COLLATE IT_NOCASE")});
+                  QStringLiteral("VARCHAR(50)")});
+        f.append(
+            {QStringLiteral("ORDINI"), QStringLiteral("TIPO_PAG"), QStringLiteral("VARCHAR(50)")});
+        f.append(
+            {QStringLiteral("ORDINI"), QStringLiteral("BANCA"), QStringLiteral("VARCHAR(80)")});
         for (const char *colour : {"COLORE_CAMPO", "COLORE_TESTO", "COLORE_LABEL"})
             f.append({QStringLiteral("PREFERENZE_EURO"), QString::fromLatin1(colour),
                       QStringLiteral("INTEGER")});
@@ -200,6 +221,10 @@ QStringList upgradeSchema(const QString &databasePath)
                 if (QCoreApplication::instance())
                     QCoreApplication::processEvents();
             }
+            QString error;
+            if (!convertToKeyColumns(db, schemaScript(DataFile::Main), &error))
+                qCWarning(lcData) << "conversion to key columns failed, the file is left as it was:"
+                                  << databasePath << error;
         }
     }
     closeDatabase(name);

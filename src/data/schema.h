@@ -12,6 +12,10 @@ inline constexpr const char *kNoPassword = "K904K";
 // Runs a script of statements separated by ";" at line ends; "--" lines are comments.
 bool runScript(QSqlDatabase &db, const QString &script, QString *error = nullptr);
 
+// The three database files and the program's schema script of each.
+enum class DataFile { Main, Towns, PlaceCodes };
+QString schemaScript(DataFile file);
+
 // Creates every table of the main database with its single PASSWORD and NUMERI rows.
 bool createMainDatabase(QSqlDatabase &db, QString *error = nullptr);
 // The towns (COMUNI) and place codes (codicefiscale) from the program's reference data.
@@ -30,7 +34,9 @@ const QList<UpgradeField> &upgradeFields();
 
 // Brings an existing database up to date at every start: each missing field of
 // upgradeFields() is added; a missing table or any failure skips that field and
-// the next one runs. Returns the fields added ("TABLE.FIELD").
+// the next one runs. Then a file of the older collated format is converted to key
+// columns, once (convertToKeyColumns); a failed conversion leaves the file as it
+// was and the start goes on. Returns the fields added ("TABLE.FIELD").
 QStringList upgradeSchema(const QString &databasePath);
 
 } // namespace corvane::data

@@ -57,30 +57,11 @@ InserimentoScreen::InserimentoScreen(ui::AppContext &ctx, QWidget *parent)
     layout->addStretch();
     panel()->setFixedSize(560, 330);
 
-    setCodeField(code, CodeCheck::NewRowsOnly);
-    bindTable(QStringLiteral("LAVORAZIONI_EURO"));
-}
-
-bool InserimentoScreen::required(QLineEdit *field, const QString &message)
-{
-    if (!field->text().trimmed().isEmpty())
-        return true;
-    context().dialogs().message(message, ui::Icon::Warning);
-    field->setFocus();
-    return false;
-}
-
-void InserimentoScreen::onSave()
-{
     // The two required fields come before the code check, in this order.
-    if (!required(findChild<QLineEdit *>(QStringLiteral("OPERAZIONE")),
-                  QStringLiteral("Il campo Opreazione è OBBLIGATORIO")) ||
-        !required(findChild<QLineEdit *>(QStringLiteral("COSTO")), QStringLiteral("Il campo Costo è OBBLIGATORIO")))
-        return;
-    if (codeRefused())
-        return;
-    BLOCCA_CAMPI();
-    SALVA_RECORD();
+    requireField(operation, QStringLiteral("Il campo Opreazione è OBBLIGATORIO"));
+    requireField(cost, QStringLiteral("Il campo Costo è OBBLIGATORIO"));
+    setCodeField(code, CodeCheck::NewRowsOnly, false);
+    bindTable(QStringLiteral("LAVORAZIONI_EURO"));
 }
 
 } // namespace corvane::jobs

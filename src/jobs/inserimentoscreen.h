@@ -12,12 +12,6 @@ class InserimentoScreen : public ui::RecordScreen
     Q_OBJECT
 public:
     explicit InserimentoScreen(ui::AppContext &ctx, QWidget *parent = nullptr);
-
-protected:
-    void onSave() override;
-
-private:
-    bool required(QLineEdit *field, const QString &message);
 };
 
 } // namespace corvane::jobs

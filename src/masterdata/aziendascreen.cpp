@@ -131,7 +131,7 @@ AziendaScreen::AziendaScreen(ui::AppContext &ctx, QWidget *parent)
     layout->addLayout(commandsRow);
 
     connect(edita, &QPushButton::clicked, this, &AziendaScreen::onEdit);
-    connect(sav, &QPushButton::clicked, this, &AziendaScreen::onSave);
+    connect(sav, &QPushButton::clicked, this, &AziendaScreen::save);
     connect(cancell, &QPushButton::clicked, this, &AziendaScreen::onDelete);
     connect(anl, &QPushButton::clicked, this, &AziendaScreen::onCancel);
     connect(immagine, &QPushButton::clicked, this, &AziendaScreen::chooseLogo);
@@ -200,23 +200,19 @@ void AziendaScreen::onEdit()
     m_fields.first()->setFocus();
 }
 
-void AziendaScreen::onSave()
+void AziendaScreen::completeRow(data::Cursor &row)
 {
     // Printouts place these texts as they are: a blank prints as nothing.
     for (QLineEdit *e : m_fields)
         if (e->text().isEmpty())
-            e->setText(QStringLiteral(" "));
+            row.setValue(e->property("campo").toString(), QStringLiteral(" "));
+}
+
+void AziendaScreen::afterSave()
+{
     setFlagsChangeable(false);
-    context().values.OPERAZIONE_IN_CORSO = false;
     setEnabledCommands(kLogoCommands + kEditCommands + kFlagCommands, false);
     setEnabledCommands({QStringLiteral("edita"), QStringLiteral("cancell")}, true);
-    data::Cursor &c = MOTORE_DB();
-    writeRow();
-    c.update();
-    c.requery();
-    setState(State::Browse);
-    showRow();
-    BLOCCA_CAMPI();
 }
 
 void AziendaScreen::onCancel()

@@ -30,7 +30,8 @@ public:
 protected:
     void onActivated() override;
     void onEdit() override;
-    void onSave() override;
+    void completeRow(data::Cursor &row) override;
+    void afterSave() override;
     void onCancel() override;
 
 private:

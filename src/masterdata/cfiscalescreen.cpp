@@ -1,6 +1,6 @@
 #include "cfiscalescreen.h"
 
-#include "data/database.h"
+#include "data/people.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -212,11 +212,9 @@ void CFiscaleScreen::placeChanged(const QString &typed)
     if (core::cf::isPlaceCode(text)) {
         code = text;
     } else {
-        QSqlDatabase db = context().placeCodesDb();
-        const QVariant v = data::scalar(
-            db, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città\" = ?"), {text});
-        if (v.isValid() && !v.toString().isEmpty())
-            code = v.toString();
+        const QString found = data::people::placeCode(context().placeCodesDb(), text);
+        if (!found.isEmpty())
+            code = found;
     }
     m_builder.setPlaceCode(code);
     updatePreview();
@@ -224,10 +222,8 @@ void CFiscaleScreen::placeChanged(const QString &typed)
 
 void CFiscaleScreen::placeLeft()
 {
-    QSqlDatabase db = context().townsDb();
-    m_province = data::scalar(db, QStringLiteral("SELECT prov FROM COMUNI WHERE citta = ?"),
-                              {m_place->text()})
-                     .toString();
+    const auto town = data::people::findTown(context().townsDb(), m_place->text());
+    m_province = town ? town->prov : QString();
     updatePreview();
 }
 

@@ -1,7 +1,7 @@
 #include "clientiscreen.h"
 
 #include "core/formats.h"
-#include "data/database.h"
+#include "data/parameters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +96,7 @@ ClientiScreen::ClientiScreen(ui::AppContext &ctx, QWidget *parent)
         m_costs << cost;
         m_dates << date;
         m_pickers << picker;
+        lockWithFields(picker);
     }
     calendar->setColumnStretch(6, 1);
 
@@ -162,23 +163,18 @@ void ClientiScreen::onActivated()
 void ClientiScreen::fillOperations()
 {
     m_operations->clear();
-    QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(db, QStringLiteral("SELECT OPERAZIONE, COSTO FROM LAVORAZIONI_EURO"));
-    while (q.isActive() && q.next()) {
-        const QString cost =
-            q.value(1).isNull() ? QString() : core::formatMoney(core::Decimal::fromStored(q.value(1).toLongLong()));
-        m_operations->addItem(operationEntry(q.value(0).toString(), cost));
+    for (const data::parameters::Operation &op : data::parameters::labourOperations(context().db())) {
+        const QString cost = op.hasCost ? core::formatMoney(core::Decimal::fromStored(op.cost)) : QString();
+        m_operations->addItem(operationEntry(op.operation, cost));
     }
     m_operations->setCurrentIndex(-1);
 }
 
 void ClientiScreen::showDiscountRates()
 {
-    QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(db, QStringLiteral("SELECT SCONTO1, SCONTO2, SCONTO3 FROM PREFERENZE_EURO"));
-    const bool row = q.isActive() && q.next();
+    const auto rates = data::parameters::quoteDiscounts(context().db());
     for (int i = 0; i < 3; ++i)
-        m_rates[i]->setText(QString::number(row ? q.value(i).toInt() : 0) + QLatin1Char('%'));
+        m_rates[i]->setText(QString::number(rates ? (*rates)[size_t(i)] : 0) + QLatin1Char('%'));
     m_rates[3]->setText(QStringLiteral("0%"));
 }
 

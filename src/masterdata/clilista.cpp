@@ -1,6 +1,7 @@
 #include "clilista.h"
 
-#include "data/database.h"
+#include "data/parameters.h"
+#include "data/people.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,9 +14,6 @@
 namespace corvane::masterdata {
 
 namespace {
-
-const QString kSelect = QStringLiteral("SELECT Cognome,Nome,Rag_soc,Indirizzo,cap,citta,prov,"
-                                       "c_fiscale,p_iva,Codice,sc1,sc2,sc3 FROM clienti");
 
 enum Column {
     Cognome,
@@ -35,25 +33,31 @@ enum Column {
 
 constexpr int kRawRole = Qt::UserRole + 1;
 
-// Only these columns can be sorted by; the name goes into the statement as is.
-bool isSortColumn(const QString &column)
+// The four columns the list can be sorted by; anything else leaves it as it is.
+std::optional<data::people::PickerOrder> orderFor(const QString &column)
 {
-    static const QStringList allowed = {QStringLiteral("cognome"), QStringLiteral("nome"),
-                                        QStringLiteral("rag_soc"), QStringLiteral("citta")};
-    return allowed.contains(column.toLower());
+    using data::people::PickerOrder;
+    const QString c = column.toLower();
+    if (c == QLatin1String("cognome"))
+        return PickerOrder::Surname;
+    if (c == QLatin1String("nome"))
+        return PickerOrder::Name;
+    if (c == QLatin1String("rag_soc"))
+        return PickerOrder::Company;
+    if (c == QLatin1String("citta"))
+        return PickerOrder::Town;
+    return std::nullopt;
 }
 
-void fill(QStandardItemModel *model, QSqlDatabase db, const QString &orderBy)
+void fill(QStandardItemModel *model, QSqlDatabase db, data::people::PickerOrder order)
 {
     model->removeRows(0, model->rowCount());
-    QString sql = kSelect;
-    if (!orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orderBy;
-    QSqlQuery q = data::select(db, sql);
-    while (q.next()) {
+    for (const data::people::PickerRow &r : data::people::pickerRows(db, order)) {
+        const QVariant values[] = {r.COGNOME, r.NOME,  r.RAG_SOC, r.INDIRIZZO, r.CAP, r.CITTA, r.PROV,
+                                   r.C_FISCALE, r.P_IVA, r.CODICE, r.SC1, r.SC2, r.SC3};
         QList<QStandardItem *> row;
         for (int i = 0; i <= Sc3; ++i) {
-            const QVariant v = q.value(i);
+            const QVariant &v = values[i];
             auto *item = new QStandardItem;
             item->setData(v, kRawRole);
             if (i >= Sc1)
@@ -119,7 +123,7 @@ CliLista::CliLista(ui::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ct
     layout->addLayout(commands);
     resize(900, 500);
 
-    fill(model, m_ctx.db(), QString());
+    fill(model, m_ctx.db(), data::people::PickerOrder::Table);
 }
 
 std::optional<PickedCustomer> CliLista::choose(ui::AppContext &ctx, QWidget *parent)
@@ -132,9 +136,10 @@ std::optional<PickedCustomer> CliLista::choose(ui::AppContext &ctx, QWidget *par
 
 void CliLista::sortBy(const QString &column)
 {
-    if (!isSortColumn(column))
+    const auto order = orderFor(column);
+    if (!order)
         return;
-    fill(static_cast<QStandardItemModel *>(m_grid->model()), m_ctx.db(), column.toLower());
+    fill(static_cast<QStandardItemModel *>(m_grid->model()), m_ctx.db(), *order);
 }
 
 void CliLista::pickRow(int row)
@@ -164,16 +169,14 @@ void CliLista::pickRow(int row)
 
 int quoteDiscount(ui::AppContext &ctx, const PickedCustomer &customer)
 {
-    QSqlDatabase db = ctx.db();
-    QSqlQuery q =
-        data::select(db, QStringLiteral("SELECT SCONTO1, SCONTO2, SCONTO3 FROM PREFERENZE_EURO"));
-    if (!q.next())
+    const auto rates = data::parameters::quoteDiscounts(ctx.db());
+    if (!rates)
         return 0;
     int rate = 0;
     const bool flags[] = {customer.sc1, customer.sc2, customer.sc3};
     for (int i = 0; i < 3; ++i)
         if (flags[i])
-            rate = q.value(i).toInt();
+            rate = (*rates)[size_t(i)];
     return rate;
 }
 

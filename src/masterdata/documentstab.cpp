@@ -1,15 +1,15 @@
 #include "documentstab.h"
 
 #include "core/formats.h"
-#include "data/database.h"
+#include "data/people.h"
 #include "printing/lists.h"
 #include "ui/grids.h"
+#include "ui/printjob.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -49,49 +49,41 @@ QVariant shownValue(const QString &column, const QVariant &stored)
     return d.isValid() ? QVariant(d) : stored;
 }
 
-void fillGrid(QTableView *grid, QSqlDatabase db, const QString &table, const QString &surname,
-              const QString &firstName)
+// Returns the fields shown, in the order of the grid's columns.
+QStringList fillGrid(QTableView *grid, QSqlDatabase db, const QString &table,
+                     const QString &surname, const QString &firstName)
 {
     auto *model = static_cast<QStandardItemModel *>(grid->model());
     model->clear();
-    QSqlQuery q = data::select(
-        db, QStringLiteral("SELECT * FROM %1 WHERE COGN_CLI = ? AND NOME_CLI = ?").arg(table),
-        {surname, firstName});
-    const QSqlRecord rec = q.record();
-    QStringList headers;
-    for (int i = 0; i < rec.count(); ++i)
-        headers << rec.fieldName(i);
+    const data::people::Rows found = data::people::documentsByName(db, table, surname, firstName);
+    const QStringList &headers = found.columns;
     model->setHorizontalHeaderLabels(headers);
-    while (q.next()) {
+    for (const QVariantList &values : found.values) {
         QList<QStandardItem *> row;
-        for (int i = 0; i < rec.count(); ++i) {
-            QVariant v = shownValue(headers[i], q.value(i));
+        for (int i = 0; i < headers.size(); ++i) {
+            QVariant v = shownValue(headers[i], values.value(i));
             if (v.typeId() == QMetaType::QDate)
                 v = core::dateToDisplay(v.toDate());
             row << new QStandardItem(v.toString());
         }
         model->appendRow(row);
     }
+    return headers;
 }
 
 // One of the four printouts: the customer's documents of one kind and state.
 void printDocuments(ui::AppContext &ctx, const QString &code, bool ddt, const QString &state)
 {
-    if (!ctx.printers().hasPrinter()) {
-        ctx.dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
+    if (!ui::printerReady(ctx))
         return;
-    }
     const QStringList &columns = ddt ? kDdtColumns : kInvoiceColumns;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ID_CLIENTE = ? AND STATO_DOC = ?")
-                            .arg(columns.join(QLatin1Char(',')),
-                                 ddt ? QStringLiteral("ID_DDT") : QStringLiteral("ID_FATTURA"));
-    QSqlDatabase db = ctx.db();
-    QSqlQuery q = data::select(db, sql, {code, state});
+    const data::people::Rows found = data::people::documentsByCustomer(
+        ctx.db(), ddt ? QStringLiteral("ID_DDT") : QStringLiteral("ID_FATTURA"), columns, code, state);
     QList<QVariantList> rows;
-    while (q.next()) {
+    for (const QVariantList &values : found.values) {
         QVariantList row;
         for (int i = 0; i < columns.size(); ++i)
-            row << shownValue(columns[i], q.value(i));
+            row << shownValue(columns[i], values.value(i));
         rows << row;
     }
     if (rows.isEmpty()) {
@@ -99,14 +91,13 @@ void printDocuments(ui::AppContext &ctx, const QString &code, bool ddt, const QS
         return;
     }
 
-    const auto surface =
-        ctx.printers().begin(ctx.printers().current(), QStringLiteral("Documenti emessi"));
-    if (!surface)
-        return;
     const QString title = ddt ? QStringLiteral("   Documenti Fiscali emessi DdT")
                               : QStringLiteral("   Documenti Fiscali emessi");
-    printing::drawDocumentList(*surface, title, columns, rows, 280);
-    surface->endDocument();
+    ui::printDocument(ctx, QStringLiteral("Documenti emessi"), printing::Orientation::Portrait,
+                      [&](printing::PrintSurface &surface) {
+                          printing::drawDocumentList(surface, title, columns, rows);
+                          return true;
+                      });
 }
 
 } // namespace
@@ -154,8 +145,11 @@ void DocumentsTab::showCustomer(const QString &code, const QString &surname,
 {
     m_code = code;
     QSqlDatabase db = m_ctx.db();
-    fillGrid(m_invoices, db, QStringLiteral("ID_FATTURA"), surname, firstName);
-    fillGrid(m_ddt, db, QStringLiteral("ID_DDT"), surname, firstName);
+    const QStringList invoiceFields =
+        fillGrid(m_invoices, db, QStringLiteral("ID_FATTURA"), surname, firstName);
+    ui::presentColumns(m_invoices, invoiceFields, m_ctx);
+    const QStringList ddtFields = fillGrid(m_ddt, db, QStringLiteral("ID_DDT"), surname, firstName);
+    ui::presentColumns(m_ddt, ddtFields, m_ctx);
 }
 
 } // namespace corvane::masterdata

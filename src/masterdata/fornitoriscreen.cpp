@@ -55,6 +55,7 @@ FornitoriScreen::FornitoriScreen(ui::AppContext &ctx, QWidget *parent)
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         pickers->addWidget(picker);
         m_pickers << picker;
+        lockWithFields(picker);
     }
     pickers->addStretch();
 

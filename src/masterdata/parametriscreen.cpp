@@ -306,11 +306,15 @@ void ParametriScreen::apply()
     setEnabledCommands({QStringLiteral("sav")}, false);
     writeRow();
     c.setMoney(QStringLiteral("TARIFFA_ORARIA"), core::readRegional(m_tariff->text()));
-    if (c.update()) {
-        // The row exists now: a later opening must start from the stored colours,
-        // not from the defaults again.
-        context().values.PARAMETRI_MANCANTI = false;
+    if (!c.update()) {
+        // Nothing was stored: say so and stay open with what was typed.
+        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + c.lastError(), ui::Icon::Error);
+        setEnabledCommands({QStringLiteral("sav")}, true);
+        return;
     }
+    // The row exists now: a later opening must start from the stored colours,
+    // not from the defaults again.
+    context().values.PARAMETRI_MANCANTI = false;
     c.requery();
     setState(State::Browse);
     showRow();

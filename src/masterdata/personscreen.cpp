@@ -1,13 +1,15 @@
 #include "personscreen.h"
 
+#include "core/alphatree.h"
 #include "core/fieldrules.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 
-#include "data/database.h"
+#include "data/people.h"
 #include "printing/lists.h"
+#include "ui/printjob.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,8 +47,8 @@ bool blank(const QString &text)
 
 } // namespace
 
-PersonScreen::PersonScreen(ui::AppContext &ctx, PersonScreenSpec spec, QWidget *parent)
-    : RecordScreen(ctx, spec.name, Variant::Person, parent), m_spec(std::move(spec))
+PersonScreen::PersonScreen(ui::AppContext &ctx, PersonScreenConfig config, QWidget *parent)
+    : RecordScreen(ctx, config.name, Variant::Person, parent), m_config(std::move(config))
 {
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -57,11 +59,24 @@ PersonScreen::PersonScreen(ui::AppContext &ctx, PersonScreenSpec spec, QWidget *
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(12, 4, 12, 12);
     layout->setSpacing(6);
-    layout->addWidget(makeTitle(m_spec.title));
+    layout->addWidget(makeTitle(m_config.title));
     layout->addWidget(m_tabs);
+
+    QLineEdit *company = field(QStringLiteral("RAG_SOC"));
+    QLineEdit *surname = field(QStringLiteral("COGNOME"));
+    QLineEdit *firstName = field(QStringLiteral("NOME"));
+    requireField(codeField(), QStringLiteral("Il campo Codice è OBBLIGATORIO"));
+    requireThat([company, surname] { return !isBlank(company) || !isBlank(surname); },
+                QStringLiteral("Il campo Cognome è OBBLIGATORIO"), ui::Icon::Warning, surname);
+    requireThat([company, firstName] { return !isBlank(company) || !isBlank(firstName); },
+                QStringLiteral("Il campo nome è OBBLIGATORIO"), ui::Icon::Warning, firstName);
+    requireField(field(QStringLiteral("INDIRIZZO")), QStringLiteral("Il campo Indirizzo è OBBLIGATORIO"));
+    requireField(field(QStringLiteral("CITTA")), QStringLiteral("Il campo Città è OBBLIGATORIO"));
+    requireField(field(QStringLiteral("PROV")), QStringLiteral("Il campo Provincia è OBBLIGATORIO"));
 
     setEnabledCommands(kPhotoCommands, false);
     loadList();
+    m_listJustLoaded = true;
 }
 
 QWidget *PersonScreen::buildDataTab()
@@ -74,8 +89,8 @@ QWidget *PersonScreen::buildDataTab()
     };
 
     QLineEdit *code = sized(makeField(QStringLiteral("CODICE"), QStringLiteral("Serial"), 10), 11);
-    QLineEdit *surname = sized(makeField(QStringLiteral("COGNOME"), QStringLiteral("Ana"), m_spec.nameMaxLength), 18);
-    QLineEdit *firstName = sized(makeField(QStringLiteral("NOME"), QStringLiteral("Ana"), m_spec.nameMaxLength), 18);
+    QLineEdit *surname = sized(makeField(QStringLiteral("COGNOME"), QStringLiteral("Ana"), m_config.nameMaxLength), 18);
+    QLineEdit *firstName = sized(makeField(QStringLiteral("NOME"), QStringLiteral("Ana"), m_config.nameMaxLength), 18);
     QLineEdit *company = makeField(QStringLiteral("RAG_SOC"), QStringLiteral("Azienda"), 60);
     QLineEdit *address = makeField(QStringLiteral("INDIRIZZO"), QStringLiteral("Standard"), 50);
     QLineEdit *postcode = sized(makeField(QStringLiteral("CAP"), QStringLiteral("Integer"), 5), 6);
@@ -83,7 +98,7 @@ QWidget *PersonScreen::buildDataTab()
     QLineEdit *province = sized(makeField(QStringLiteral("PROV"), QStringLiteral("UCase"), 2), 3);
     QLineEdit *phone = sized(makeField(QStringLiteral("TELEFONI"), QStringLiteral("Phone"), 40), 18);
     QLineEdit *mobile = sized(makeField(QStringLiteral("CELLULARE"), QStringLiteral("Phone"), 40), 18);
-    QLineEdit *fax = sized(makeField(QStringLiteral("FAX"), QStringLiteral("Phone"), m_spec.faxMaxLength), 18);
+    QLineEdit *fax = sized(makeField(QStringLiteral("FAX"), QStringLiteral("Phone"), m_config.faxMaxLength), 18);
     QLineEdit *mail = sized(makeField(QStringLiteral("EMAIL"), QStringLiteral("Http"), 40), 18);
     QLineEdit *url = sized(makeField(QStringLiteral("URL"), QStringLiteral("Http"), 40), 18);
     QLineEdit *taxCode = sized(makeField(QStringLiteral("C_FISCALE"), QStringLiteral("CodFisc"), 16), 14);
@@ -93,7 +108,9 @@ QWidget *PersonScreen::buildDataTab()
     bindWidget(note, QStringLiteral("NOTE"));
     note->setReadOnly(true);
     note->setFixedHeight(54);
-    setCodeField(code, CodeCheck::NewRowsOnly);
+    // Checked at every save, the row's own code left out: an edited code must not
+    // take another person's.
+    setCodeField(code, CodeCheck::EverySave, false);
 
     QPushButton *chiamatel = makeCommand(QStringLiteral("chiamatel"), QStringLiteral("Componi"));
     QPushButton *chiamacell = makeCommand(QStringLiteral("chiamacell"), QStringLiteral("Componi"));
@@ -310,13 +327,13 @@ void PersonScreen::watchMonthDay(QLineEdit *day)
 
 void PersonScreen::loadList()
 {
-    bindTable(m_spec.table, {}, {}, QStringLiteral("COGNOME, NOME"));
+    bindCursor(data::people::all(context().db(), m_config.table));
     fillTree();
 }
 
 void PersonScreen::showPerson(const QString &code)
 {
-    bindTable(m_spec.table, QStringLiteral("CODICE = ?"), {code});
+    bindCursor(data::people::byCode(context().db(), m_config.table, code));
     // A node left from before a delete may show nobody: nothing to edit then.
     enableBrowseCommands();
     setEnabledCommands(kPhotoCommands, false);
@@ -325,32 +342,28 @@ void PersonScreen::showPerson(const QString &code)
 void PersonScreen::fillTree()
 {
     m_tree->clear();
-    QList<QTreeWidgetItem *> letters;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        letters << new QTreeWidgetItem(QStringList{QString(QLatin1Char(c))});
-    m_tree->addTopLevelItems(letters);
-
-    QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(db,
-                               QStringLiteral("SELECT COGNOME, NOME, CODICE FROM ") +
-                                   data::dialect::quoteName(m_spec.table) +
-                                   QStringLiteral(" ORDER BY COGNOME, NOME"));
-    bool more = q.isActive() && q.next();
-    // One walk: each letter takes rows while they begin with it (or are blank);
-    // a surname starting with anything else ends the filing for good.
-    for (QTreeWidgetItem *letter : letters) {
-        while (more) {
-            const QString surname = q.value(0).toString();
-            const QString initial = surname.left(1).toUpper();
-            if (!initial.isEmpty() && initial != letter->text(0) && initial != QLatin1String(" "))
-                break;
-            auto *child = new QTreeWidgetItem(letter, QStringList{surname + QStringLiteral(", ") +
-                                                                  q.value(1).toString() + QStringLiteral(", ") +
-                                                                  q.value(2).toString()});
-            child->setData(0, Qt::UserRole, q.value(2).toString());
-            more = q.next();
-        }
+    // Every person is filed: A to Z under their letter, a blank surname under "A", any
+    // other initial (a digit, a sign, an accented capital) under "#" after "Z".
+    // The children are made apart and handed over in one go per node: far quicker
+    // than attaching twenty thousand items one at a time.
+    constexpr int kOthers = 26;
+    QList<QTreeWidgetItem *> children[kOthers + 1];
+    for (const data::people::TreeEntry &e : data::people::treeEntries(context().db(), m_config.table)) {
+        const int node = core::alphabetNode(e.surname);
+        auto *child = new QTreeWidgetItem(QStringList{e.surname + QStringLiteral(", ") + e.name +
+                                                      QStringLiteral(", ") + e.code});
+        child->setData(0, Qt::UserRole, e.code);
+        children[node >= 0 ? node : kOthers] << child;
     }
+    QList<QTreeWidgetItem *> nodes;
+    for (int i = 0; i <= kOthers; ++i) {
+        if (i == kOthers && children[i].isEmpty())
+            break;
+        auto *node = new QTreeWidgetItem(QStringList{i == kOthers ? QStringLiteral("#") : QString(QLatin1Char('A' + i))});
+        node->addChildren(children[i]);
+        nodes << node;
+    }
+    m_tree->addTopLevelItems(nodes);
     m_tree->collapseAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
@@ -381,7 +394,7 @@ void PersonScreen::writeRow()
 
 void PersonScreen::onActivated()
 {
-    context().values.CHIAMANTE_CF = m_spec.taxCodeCaller;
+    context().values.CHIAMANTE_CF = m_config.taxCodeCaller;
     LEGGI_COLONNE();
     // Coming back from the tax-code screen, and during an edit, the screen stays as
     // it is: reloading would drop the pending row.
@@ -389,7 +402,11 @@ void PersonScreen::onActivated()
         return;
     enableBrowseCommands();
     setEnabledCommands(kPhotoCommands, false);
-    loadList();
+    // The activation that follows the opening finds the list just read.
+    if (m_listJustLoaded)
+        m_listJustLoaded = false;
+    else
+        loadList();
 }
 
 void PersonScreen::startEdit(bool isNew)
@@ -448,66 +465,35 @@ bool PersonScreen::warn(const QString &text, QWidget *focus)
     return false;
 }
 
-void PersonScreen::onSave()
+void PersonScreen::beforeSave()
 {
     setEnabledCommands({QStringLiteral("web")}, true);
     m_backFromTaxCode = false;
+}
 
-    QLineEdit *company = field(QStringLiteral("RAG_SOC"));
-    QLineEdit *surname = field(QStringLiteral("COGNOME"));
-    QLineEdit *firstName = field(QStringLiteral("NOME"));
-
-    QLineEdit *code = codeField();
-    if (blank(code->text())) {
-        warn(QStringLiteral("Il campo Codice è OBBLIGATORIO"), code);
-        return;
-    }
-    if (blank(company->text()) && blank(surname->text())) {
-        warn(QStringLiteral("Il campo Cognome è OBBLIGATORIO"), surname);
-        return;
-    }
-    if (blank(company->text()) && blank(firstName->text())) {
-        warn(QStringLiteral("Il campo nome è OBBLIGATORIO"), firstName);
-        return;
-    }
-    const struct
-    {
-        const char *column;
-        const char *message;
-    } required[] = {
-        {"INDIRIZZO", "Il campo Indirizzo è OBBLIGATORIO"},
-        {"CITTA", "Il campo Città è OBBLIGATORIO"},
-        {"PROV", "Il campo Provincia è OBBLIGATORIO"},
-    };
-    for (const auto &r : required) {
-        QLineEdit *e = field(QString::fromLatin1(r.column));
-        if (blank(e->text())) {
-            warn(QString::fromUtf8(r.message), e);
-            return;
-        }
-    }
-
-    if (codeRefused())
-        return;
+bool PersonScreen::checkRow()
+{
     const int vatLength = int(field(QStringLiteral("P_IVA"))->text().trimmed().size());
-    if (vatLength >= 1 && vatLength <= 10) {
-        warn(QStringLiteral("Partita Iva incompleta"), nullptr);
-        return;
-    }
+    if (vatLength >= 1 && vatLength <= 10)
+        return warn(QStringLiteral("Partita Iva incompleta"), nullptr);
     const int taxCodeLength = int(field(QStringLiteral("C_FISCALE"))->text().trimmed().size());
-    if (taxCodeLength >= 1 && taxCodeLength <= 10) {
-        warn(QStringLiteral("Codice Fiscale incompleto"), nullptr);
-        return;
-    }
+    if (taxCodeLength >= 1 && taxCodeLength <= 10)
+        return warn(QStringLiteral("Codice Fiscale incompleto"), nullptr);
+    return true;
+}
 
-    // Empty names are stored as ten blanks. Done only now: put in the fields before a
-    // refused save, the blanks would stand in front of what the user types next.
-    for (QLineEdit *e : {company, surname, firstName})
-        if (blank(e->text()))
-            e->setText(kTenBlanks);
+void PersonScreen::completeRow(data::Cursor &row)
+{
+    // Empty names are stored as ten blanks. Put into the row only, never into the
+    // fields: a refused write must leave the fields as typed.
+    for (const char *column : {"RAG_SOC", "COGNOME", "NOME"})
+        if (blank(field(QString::fromLatin1(column))->text()))
+            row.setValue(QString::fromLatin1(column), kTenBlanks);
+}
+
+void PersonScreen::afterSave()
+{
     setExtrasEditable(false);
-    BLOCCA_CAMPI();
-    SALVA_ANAGRAFICA();
     endEdit();
     // The list is read again; the saved person stays on show (the cursor may have
     // been showing one person by its old code, so go by the row written).
@@ -553,12 +539,9 @@ void PersonScreen::townLeft()
         m_townNotFound = false; // nothing to look up, nor to add to the towns
         return;
     }
-    QSqlDatabase db = context().townsDb();
-    QSqlQuery q = data::select(db, QStringLiteral("SELECT citta, cap, prov FROM COMUNI WHERE citta = ?"),
-                               {town->text().trimmed()});
-    if (q.isActive() && q.next()) {
-        field(QStringLiteral("CAP"))->setText(q.value(1).toString());
-        field(QStringLiteral("PROV"))->setText(q.value(2).toString());
+    if (const auto found = data::people::findTown(context().townsDb(), town->text())) {
+        field(QStringLiteral("CAP"))->setText(found->cap);
+        field(QStringLiteral("PROV"))->setText(found->prov);
         m_townNotFound = false;
         return;
     }
@@ -578,10 +561,12 @@ void PersonScreen::provinceLeft()
     m_townNotFound = false;
     if (!context().dialogs().question(QStringLiteral("Salvo la località ?")))
         return;
-    QSqlDatabase db = context().townsDb();
-    data::exec(db, QStringLiteral("INSERT INTO COMUNI (citta, cap, prov) VALUES (?, ?, ?)"),
-               {field(QStringLiteral("CITTA"))->text().trimmed(), field(QStringLiteral("CAP"))->text(),
-                province->text()});
+    QString error;
+    if (!data::people::addTown(context().townsDb(),
+                               {field(QStringLiteral("CITTA"))->text().trimmed(), field(QStringLiteral("CAP"))->text(),
+                                province->text()},
+                               &error))
+        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error, ui::Icon::Error);
 }
 
 void PersonScreen::taxCodeChanged(const QString &text)
@@ -627,34 +612,20 @@ void PersonScreen::openWeb()
 
 void PersonScreen::printList()
 {
-    printing::Printers &printers = context().printers();
-    if (!printers.hasPrinter()) {
-        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
+    if (!ui::printerReady(context()))
         return;
-    }
     const QStringList columns = {QStringLiteral("Cognome"), QStringLiteral("Nome"), QStringLiteral("Indirizzo"),
                                  QStringLiteral("Cap"),     QStringLiteral("Citta"), QStringLiteral("Prov")};
-    QSqlDatabase db = context().db();
-    QSqlQuery q = data::select(db, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
-                                       QStringLiteral(" FROM ") + data::dialect::quoteName(m_spec.table));
-    QList<QStringList> rows;
-    while (q.isActive() && q.next()) {
-        QStringList row;
-        for (int i = 0; i < columns.size(); ++i)
-            row << q.value(i).toString();
-        rows << row;
-    }
+    const QList<QStringList> rows = data::people::listRows(context().db(), m_config.table, columns);
     if (rows.isEmpty()) {
         context().dialogs().message(QStringLiteral("Nessun record in archivio!"), ui::Icon::Information);
         return;
     }
-    auto surface = printers.begin(printers.current(), m_spec.listTitle, printing::Orientation::Landscape);
-    if (!surface)
-        return;
-    printing::CARICA_CARATTERI(*surface, context().path(QStringLiteral("caratteri.cfg")));
-    constexpr double kLandscapePageHeightMm = 190;
-    printing::drawPersonList(*surface, m_spec.listTitle, columns, rows, kLandscapePageHeightMm);
-    surface->endDocument();
+    ui::printDocument(context(), m_config.listTitle, printing::Orientation::Landscape,
+                      [&](printing::PrintSurface &surface) {
+                          printing::drawPersonList(surface, m_config.listTitle, columns, rows);
+                          return true;
+                      });
 }
 
 // ---------------------------------------------------------------- photo

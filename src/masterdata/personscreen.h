@@ -19,7 +19,7 @@ class QVBoxLayout;
 namespace corvane::masterdata {
 
 // What tells the customers, suppliers and collaborators screens apart.
-struct PersonScreenSpec
+struct PersonScreenConfig
 {
     QString name;         // screen name, e.g. "Clienti"
     QString table;        // e.g. "CLIENTI"
@@ -37,9 +37,9 @@ class PersonScreen : public ui::RecordScreen
 {
     Q_OBJECT
 public:
-    PersonScreen(ui::AppContext &ctx, PersonScreenSpec spec, QWidget *parent = nullptr);
+    PersonScreen(ui::AppContext &ctx, PersonScreenConfig config, QWidget *parent = nullptr);
 
-    const PersonScreenSpec &spec() const { return m_spec; }
+    const PersonScreenConfig &config() const { return m_config; }
 
     void showRow() override;
     void writeRow() override;
@@ -76,7 +76,10 @@ protected:
     void onActivated() override;
     void onNew() override;
     void onEdit() override;
-    void onSave() override;
+    void beforeSave() override;
+    bool checkRow() override;
+    void completeRow(data::Cursor &row) override;
+    void afterSave() override;
     void onCancel() override;
     void onDelete() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -108,7 +111,7 @@ private:
     void acquireFromScanner();
     bool warn(const QString &text, QWidget *focus);
 
-    PersonScreenSpec m_spec;
+    PersonScreenConfig m_config;
     QTabWidget *m_tabs = nullptr;
     bool m_onlyJpeg = false;
     QTreeWidget *m_tree = nullptr;
@@ -122,6 +125,7 @@ private:
     QListWidget *m_files = nullptr;
     QString m_folder;
     bool m_backFromTaxCode = false;
+    bool m_listJustLoaded = false;
     bool m_townNotFound = false;
 };
 

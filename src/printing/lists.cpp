@@ -9,28 +9,36 @@ namespace corvane::printing {
 namespace {
 
 constexpr double kPersonColumnsMm[] = {5, 56, 107, 157, 208, 259};
+constexpr int kPersonColumns = int(std::size(kPersonColumnsMm));
 constexpr int kPersonValueWidth = 28;
 constexpr double kCaptionMm = 5;
 constexpr double kValueMm = 50;
 
 // Starts a new page when the next line would not fit on this one.
-void makeRoom(PrintSurface &surface, double pageHeightMm)
+void makeRoom(PrintSurface &surface, const ListFrame &frame)
 {
-    if (surface.y() + surface.lineHeight() > pageHeightMm)
+    if (surface.y() + surface.lineHeight() > frame.bottom)
         surface.newPage();
 }
 
-void emptyLine(PrintSurface &surface, double pageHeightMm)
+void emptyLine(PrintSurface &surface, const ListFrame &frame)
 {
-    makeRoom(surface, pageHeightMm);
+    makeRoom(surface, frame);
     surface.moveTo(0, surface.y() + surface.lineHeight());
 }
 
-void lineAt(PrintSurface &surface, double xMm, const QString &text, double pageHeightMm)
+void lineAt(PrintSurface &surface, double xMm, const QString &text, const ListFrame &frame)
 {
-    makeRoom(surface, pageHeightMm);
+    makeRoom(surface, frame);
     surface.setX(xMm);
     surface.text(text, true);
+}
+
+// Room of person column i: up to the next column, the last one up to the frame's edge.
+double personColumnWidth(int i, const ListFrame &frame)
+{
+    const double end = i + 1 < kPersonColumns ? kPersonColumnsMm[i + 1] - ColumnGapMm : frame.right;
+    return end - kPersonColumnsMm[i];
 }
 
 QString caption(const QString &column)
@@ -53,44 +61,62 @@ QString valueText(const QVariant &value)
 
 } // namespace
 
-void drawPersonList(PrintSurface &surface, const QString &title, const QStringList &columns,
-                    const QList<QStringList> &rows, double pageHeightMm)
+ListFrame beginListFrame(PrintSurface &surface)
 {
-    lineAt(surface, surface.x(), title, pageHeightMm);
-    emptyLine(surface, pageHeightMm);
-    emptyLine(surface, pageHeightMm);
+    const QSizeF paper = surface.pageSize();
+    const QRectF printable = surface.printableArea();
+    const QPointF corner(qMax(ListMarginMm, printable.left()), qMax(ListMarginMm, printable.top()));
+    surface.setOrigin(corner);
+    surface.moveTo(0, 0);
+    ListFrame frame;
+    frame.right = qMin(paper.width() - ListMarginMm, printable.right()) - corner.x();
+    frame.bottom = qMin(paper.height() - ListMarginMm, printable.bottom()) - corner.y();
+    return frame;
+}
 
-    QString heading;
-    for (const QString &c : columns)
-        heading += c.leftJustified(20) + QString(10, QLatin1Char(' '));
-    lineAt(surface, kPersonColumnsMm[0], heading, pageHeightMm);
+void drawPersonList(PrintSurface &surface, const QString &title, const QStringList &columns,
+                    const QList<QStringList> &rows)
+{
+    const ListFrame frame = beginListFrame(surface);
+    lineAt(surface, surface.x(), title, frame);
+    emptyLine(surface, frame);
+    emptyLine(surface, frame);
 
-    const int count = int(std::size(kPersonColumnsMm));
+    // Each heading stands at its column's x: padding names with blanks only lines
+    // them up in a fixed-pitch font.
+    makeRoom(surface, frame);
+    const int headings = qMin(int(columns.size()), kPersonColumns);
+    for (int i = 0; i < headings; ++i)
+        surface.textClipped(kPersonColumnsMm[i], personColumnWidth(i, frame), columns[i],
+                            i == headings - 1);
+    if (headings == 0)
+        emptyLine(surface, frame);
+
     for (const QStringList &row : rows) {
-        makeRoom(surface, pageHeightMm);
-        for (int i = 0; i < count; ++i) {
-            surface.setX(kPersonColumnsMm[i]);
-            surface.text(row.value(i).left(kPersonValueWidth), i == count - 1);
-        }
+        makeRoom(surface, frame);
+        for (int i = 0; i < kPersonColumns; ++i)
+            surface.textClipped(kPersonColumnsMm[i], personColumnWidth(i, frame),
+                                row.value(i).left(kPersonValueWidth), i == kPersonColumns - 1);
     }
 }
 
 void drawDocumentList(PrintSurface &surface, const QString &titleLine, const QStringList &columns,
-                      const QList<QVariantList> &rows, double pageHeightMm)
+                      const QList<QVariantList> &rows)
 {
-    lineAt(surface, surface.x(), titleLine, pageHeightMm);
-    emptyLine(surface, pageHeightMm);
+    const ListFrame frame = beginListFrame(surface);
+    lineAt(surface, surface.x(), titleLine, frame);
+    emptyLine(surface, frame);
 
     const QString rule(57, QLatin1Char('_'));
     for (const QVariantList &row : rows) {
         for (int i = 0; i < columns.size(); ++i) {
-            makeRoom(surface, pageHeightMm);
-            surface.setX(kCaptionMm);
-            surface.text(caption(columns[i]).leftJustified(20) + QStringLiteral("    "), false);
-            surface.setX(kValueMm);
-            surface.text(valueText(row.value(i)), true);
+            makeRoom(surface, frame);
+            surface.textClipped(kCaptionMm, kValueMm - ColumnGapMm - kCaptionMm,
+                                caption(columns[i]).leftJustified(20) + QStringLiteral("    "),
+                                false);
+            surface.textClipped(kValueMm, frame.right - kValueMm, valueText(row.value(i)), true);
         }
-        lineAt(surface, kCaptionMm, rule, pageHeightMm);
+        lineAt(surface, kCaptionMm, rule, frame);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include "printsurface.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+class QPrinter;
 
 namespace corvane::printing {
 
@@ -23,10 +26,17 @@ public:
     {
         return !m_chosen.isEmpty() && installed().contains(m_chosen) ? m_chosen : defaultPrinter();
     }
-    // Starts a document; nullptr when the printer cannot be opened. The document
-    // ends with endDocument() or when the surface is destroyed.
-    virtual std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName,
-                                                Orientation orientation = Orientation::Portrait) = 0;
+    // Starts a document; nullptr when there is no such printer. A printer that is
+    // there but cannot take the document gives a surface already failed(). The
+    // document ends with endDocument() or when the surface is destroyed.
+    virtual std::shared_ptr<PrintSurface>
+    begin(const QString &printer, const QString &documentName,
+          Orientation orientation = Orientation::Portrait) = 0;
+    // Starts a preview, drawn exactly as on a printer: white pages of 220 x 295 mm
+    // (295 x 220 in landscape), made when the document ends; previewPages() gives them.
+    virtual std::shared_ptr<PrintSurface>
+    beginPreview(const QString &documentName, Orientation orientation = Orientation::Portrait,
+                 double dotsPerInch = 96);
 
 private:
     QString m_chosen;
@@ -61,20 +71,30 @@ public:
     QString defaultPrinter() const override { return m_names.value(0); }
     std::shared_ptr<PrintSurface> begin(const QString &printer, const QString &documentName,
                                         Orientation orientation = Orientation::Portrait) override;
+    std::shared_ptr<PrintSurface> beginPreview(const QString &documentName,
+                                               Orientation orientation = Orientation::Portrait,
+                                               double dotsPerInch = 96) override;
     void setInstalled(QStringList names) { m_names = std::move(names); }
+
+    // For tests of failures: the printer is not there at the start, or refuses
+    // every document at its end.
+    enum class Refusal { None, AtBegin, AtEnd };
+    void setRefusal(Refusal refusal) { m_refusal = refusal; }
 
     struct Document
     {
-        QString printer;
+        QString printer; // empty for a preview
         QString name;
         std::shared_ptr<class RecordingSurface> surface;
         Orientation orientation = Orientation::Portrait;
+        bool preview = false;
     };
     const QList<Document> &documents() const { return m_documents; }
 
 private:
     QStringList m_names;
     QList<Document> m_documents;
+    Refusal m_refusal = Refusal::None;
 };
 
 // The printer font of caratteri.cfg applied to a surface: Arial when the file is
@@ -82,7 +102,19 @@ private:
 void CARICA_CARATTERI(PrintSurface &surface, const QString &fontFile);
 
 // Writes a PDF file through the painter surface; the writer lives with the surface.
+// The file appears complete when the document ends, or not at all: until then it is
+// a temporary file beside it, removed when the document is aborted.
 std::shared_ptr<PrintSurface> beginPdf(const QString &filePath, const QString &title,
                                        Orientation orientation = Orientation::Portrait);
+
+// Prints on a printer made by the caller (the system printers' way, also usable with
+// a printer writing a file); the printer lives with the surface.
+std::shared_ptr<PrintSurface> beginOnPrinter(std::unique_ptr<QPrinter> printer,
+                                             const QString &documentName,
+                                             Orientation orientation = Orientation::Portrait);
+
+// The pages of a preview surface once its document has ended; empty for any other
+// surface (a recording one draws no pictures).
+QList<QImage> previewPages(const PrintSurface &surface);
 
 } // namespace corvane::printing

@@ -23,15 +23,51 @@ void PrintSurface::setItalic(bool italic)
     fontChanged();
 }
 
-void PrintSurface::text(const QString &t, bool endLine)
+void PrintSurface::advance(double xAfter, bool endLine)
 {
-    drawText(m_x, m_y, t);
     if (endLine) {
         m_x = 0;
         m_y += lineHeight();
     } else {
-        m_x += textWidth(t);
+        m_x = xAfter;
     }
+}
+
+void PrintSurface::text(const QString &t, bool endLine)
+{
+    drawText(m_x, m_y, t, Align::Left, 0);
+    advance(m_x + textWidth(t), endLine);
+}
+
+void PrintSurface::textRight(double xRightMm, const QString &t, bool endLine)
+{
+    drawText(xRightMm, m_y, t, Align::Right, 0);
+    advance(xRightMm, endLine);
+}
+
+void PrintSurface::textClipped(double xMm, double widthMm, const QString &t, bool endLine)
+{
+    const double width = qMax(0.0, widthMm);
+    drawText(xMm, m_y, t, Align::Left, width);
+    advance(xMm + textWidth(fitting(t, width)), endLine);
+}
+
+QString PrintSurface::fitting(const QString &text, double widthMm) const
+{
+    if (textWidth(text) <= widthMm)
+        return text;
+    // Widths grow with the prefix: the longest prefix that fits, by halving.
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (textWidth(text.left(mid)) <= widthMm)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo > 0 && text.at(lo - 1).isHighSurrogate())
+        --lo; // never half a character
+    return text.left(lo);
 }
 
 } // namespace corvane::printing

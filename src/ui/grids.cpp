@@ -1,10 +1,139 @@
 #include "grids.h"
 
+#include "context.h"
+#include "core/inifile.h"
+#include "data/datafolder.h"
+
+#include <QHash>
 #include <QHeaderView>
+#include <QSet>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane::ui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15; // corvane.ini keeps widths in twips, as LEGGI_COLONNE reads them
+// A long note would make a column wider than the screen; past this it is cut.
+constexpr int kWidestFit = 480;
+
+const QHash<QString, QString> &headings()
+{
+    static const QHash<QString, QString> h = {
+        // Accounts, reasons and the cash book.
+        {QStringLiteral("CODICE"), QStringLiteral("Codice")},
+        {QStringLiteral("DENOMINAZIONE"), QStringLiteral("Denominazione")},
+        {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")},
+        {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("Tipo movimento")},
+        {QStringLiteral("DATA"), QStringLiteral("Data")},
+        {QStringLiteral("CONTO"), QStringLiteral("Conto")},
+        {QStringLiteral("CAUSALE"), QStringLiteral("Causale")},
+        {QStringLiteral("CODICE_CONTO"), QStringLiteral("Codice conto")},
+        {QStringLiteral("CODICE_CASUALE"), QStringLiteral("Codice causale")},
+        {QStringLiteral("NRO_DOCUMENTO"), QStringLiteral("N.ro documento")},
+        {QStringLiteral("DATA_DOCUMENTO"), QStringLiteral("Data documento")},
+        {QStringLiteral("IMPORTO_MOVIMENTO"), QStringLiteral("Importo")},
+        // Invoices and transport documents.
+        {QStringLiteral("NOME_CLI"), QStringLiteral("Nome")},
+        {QStringLiteral("COGN_CLI"), QStringLiteral("Cognome")},
+        {QStringLiteral("RAG_SOC"), QStringLiteral("Ragione sociale")},
+        {QStringLiteral("DATA_EMISSIONE"), QStringLiteral("Data emissione")},
+        {QStringLiteral("ID"), QStringLiteral("Documento")},
+        {QStringLiteral("TARIFFA"), QStringLiteral("Tariffa oraria")},
+        {QStringLiteral("ID_CLIENTE"), QStringLiteral("Codice cliente")},
+        {QStringLiteral("TOTALE_LIRE"), QStringLiteral("Totale Euro")},
+        {QStringLiteral("TOTALE_EURO"), QStringLiteral("Totale differita")},
+        {QStringLiteral("TOTALE_NUMERICO"), QStringLiteral("Totale")},
+        {QStringLiteral("INDIRIZZO"), QStringLiteral("Indirizzo")},
+        {QStringLiteral("CF"), QStringLiteral("Codice fiscale")},
+        {QStringLiteral("PIVA"), QStringLiteral("Partita IVA")},
+        {QStringLiteral("STATO_DOC"), QStringLiteral("Stato")},
+        {QStringLiteral("TIPO_DOC"), QStringLiteral("Tipo documento")},
+        {QStringLiteral("PAGAMENTO"), QStringLiteral("Pagamento")},
+        {QStringLiteral("NOTE"), QStringLiteral("Note")},
+        {QStringLiteral("RATA"), QStringLiteral("Rata")},
+        {QStringLiteral("SCAD1"), QStringLiteral("Scadenza 1")},
+        {QStringLiteral("SCAD2"), QStringLiteral("Scadenza 2")},
+        {QStringLiteral("SCAD3"), QStringLiteral("Scadenza 3")},
+        {QStringLiteral("SCAD4"), QStringLiteral("Scadenza 4")},
+        {QStringLiteral("SCAD5"), QStringLiteral("Scadenza 5")},
+        {QStringLiteral("SCAD6"), QStringLiteral("Scadenza 6")},
+        {QStringLiteral("NUM_FAT"), QStringLiteral("N.ro fattura")},
+        {QStringLiteral("NUM_RF"), QStringLiteral("N.ro ricevuta")},
+        {QStringLiteral("TRASPORTO_MEZZO"), QStringLiteral("Trasporto a mezzo")},
+        {QStringLiteral("CAUSALE_TR"), QStringLiteral("Causale trasporto")},
+        {QStringLiteral("PORTO"), QStringLiteral("Porto")},
+        {QStringLiteral("ASPETTO_BENI"), QStringLiteral("Aspetto dei beni")},
+        {QStringLiteral("VETTORE"), QStringLiteral("Vettore")},
+        {QStringLiteral("INDIR_VETTORE"), QStringLiteral("Indirizzo vettore")},
+        {QStringLiteral("CITTA_VETTORE"), QStringLiteral("Città vettore")},
+        {QStringLiteral("ORA_INI_TR"), QStringLiteral("Ora inizio trasporto")},
+        {QStringLiteral("PESO"), QStringLiteral("Peso (kg)")},
+        {QStringLiteral("DATA_INI_TR"), QStringLiteral("Data inizio trasporto")},
+        {QStringLiteral("COLLI"), QStringLiteral("Colli")},
+        {QStringLiteral("LUOGO"), QStringLiteral("Luogo destinazione")},
+    };
+    return h;
+}
+
+// Remembers which columns were sized by someone else than the fit: the user's
+// drag of a border, or the widths read back from corvane.ini.
+class ColumnFit : public QObject
+{
+public:
+    explicit ColumnFit(QHeaderView *header) : QObject(header)
+    {
+        setObjectName(QStringLiteral("adattamentoColonne"));
+        connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            if (!fitting)
+                sizedElsewhere.insert(logical);
+        });
+        // A model that drops its columns resets their widths too: fit them afresh.
+        connect(header, &QHeaderView::sectionCountChanged, this, [this](int, int count) {
+            if (count == 0)
+                sizedElsewhere.clear();
+        });
+    }
+
+    static ColumnFit *of(QHeaderView *header)
+    {
+        if (QObject *o = header->findChild<QObject *>(QStringLiteral("adattamentoColonne"),
+                                                      Qt::FindDirectChildrenOnly))
+            return static_cast<ColumnFit *>(o);
+        return new ColumnFit(header);
+    }
+
+    bool fitting = false;
+    QSet<int> sizedElsewhere;
+};
+
+// A text's width as the item view lays it out: fractional advances, rounded up.
+int textWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    return int(std::ceil(metrics.horizontalAdvance(text)));
+}
+
+// What a cell adds to its text: the item view's margins and the grid line.
+int cellMargin(QTableView *grid)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = grid->font();
+    option.fontMetrics = grid->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("0");
+    const int cell =
+        grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid).width();
+    return cell - textWidth(QFontMetricsF(grid->font()), option.text) + (grid->showGrid() ? 1 : 0);
+}
+
+} // namespace
 
 QTableView *makeReadOnlyGrid(const QString &name)
 {
@@ -15,6 +144,65 @@ QTableView *makeReadOnlyGrid(const QString &name)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     return grid;
+}
+
+QString columnHeading(const QString &field)
+{
+    const QString key = field.toUpper();
+    if (const auto it = headings().constFind(key); it != headings().constEnd())
+        return *it;
+    // A field without a heading of its own still reads as words.
+    QString words = field.toLower().replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+    if (!words.isEmpty())
+        words[0] = words[0].toUpper();
+    return words;
+}
+
+bool isAmountField(const QString &field)
+{
+    static const QSet<QString> amounts = {
+        QStringLiteral("IMPORTO_MOVIMENTO"), QStringLiteral("TOTALE_LIRE"),
+        QStringLiteral("TOTALE_EURO"),       QStringLiteral("TOTALE_NUMERICO"),
+        QStringLiteral("TARIFFA"),           QStringLiteral("RATA")};
+    return amounts.contains(field.toUpper());
+}
+
+void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx)
+{
+    QAbstractItemModel *model = grid->model();
+    QHeaderView *header = grid->horizontalHeader();
+    const int columns = std::min(int(fields.size()), model->columnCount());
+    for (int c = 0; c < columns; ++c) {
+        model->setHeaderData(c, Qt::Horizontal, columnHeading(fields[c]));
+        // The field stays at hand for whoever looks a column up by what it holds.
+        model->setHeaderData(c, Qt::Horizontal, fields[c], Qt::UserRole);
+        if (!isAmountField(fields[c]))
+            continue;
+        for (int r = 0; r < model->rowCount(); ++r)
+            model->setData(model->index(r, c), int(Qt::AlignRight | Qt::AlignVCenter),
+                           Qt::TextAlignmentRole);
+    }
+
+    ColumnFit *fit = ColumnFit::of(header);
+    const QList<int> saved = core::loadColumnWidths(
+        core::IniFile(ctx.path(QString::fromLatin1(data::files::Settings))), grid->objectName());
+    const QFontMetricsF metrics(grid->font());
+    const int margin = cellMargin(grid);
+    fit->fitting = true;
+    for (int c = 0; c < columns; ++c) {
+        if (fit->sizedElsewhere.contains(c))
+            continue;
+        if (c < saved.size() && saved[c] >= 0) {
+            header->resizeSection(c, saved[c] / kTwipsPerPixel);
+            continue;
+        }
+        int width = header->sectionSizeHint(c);
+        for (int r = 0; r < model->rowCount() && width < kWidestFit; ++r)
+            width =
+                std::max(width, textWidth(metrics, model->index(r, c).data().toString()) + margin);
+        header->resizeSection(c, std::min(width, kWidestFit));
+    }
+    fit->fitting = false;
 }
 
 } // namespace corvane::ui

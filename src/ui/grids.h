@@ -1,13 +1,30 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 
 namespace corvane::ui {
 
+class AppContext;
+
 // A read-only grid of whole rows over its own item model, named for the settings file
 // that keeps its column widths.
 QTableView *makeReadOnlyGrid(const QString &name);
+
+// The heading a grid shows over a field: words, not the field's name
+// ("TIPO_MOVIMENTO" -> "Tipo movimento").
+QString columnHeading(const QString &field);
+
+// True for the fields that hold an amount of money (shown aligned right).
+bool isAmountField(const QString &field);
+
+// Shows a filled grid whose columns hold `fields`, in order: readable headings,
+// amounts aligned right, every column as wide as its heading and its values (the
+// field itself stays in the heading's Qt::UserRole). A
+// column whose width is kept in corvane.ini gets that width (as LEGGI_COLONNE
+// gives it), and one the user resized keeps the user's: both win over the fit.
+void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx);
 
 } // namespace corvane::ui

@@ -1,5 +1,6 @@
 #include "keyfilter.h"
 
+#include "core/fieldrules.h"
 #include "core/keyvalidator.h"
 #include "core/windows1252.h"
 
@@ -18,8 +19,30 @@ namespace corvane::ui {
 using core::cKeyValidator;
 
 namespace {
+
 QPointer<KeyFilter> g_filter;
+
+// A field takes only the decimals it shows: the text it would hold once `inserted`
+// replaces its selection (or goes in at the cursor) must keep within them.
+bool keepsDecimals(QWidget *field, const QString &kind, const QString &inserted)
+{
+    const int decimals = core::decimalsOfKind(kind);
+    if (decimals < 0)
+        return true;
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        edit = combo->lineEdit();
+    if (!edit)
+        return true;
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        text.replace(edit->selectionStart(), edit->selectedText().size(), inserted);
+    else
+        text.insert(edit->cursorPosition(), inserted);
+    return core::withinDecimals(text, decimals);
 }
+
+} // namespace
 
 KeyFilter::KeyFilter(QObject *parent) : QObject(parent) {}
 
@@ -89,7 +112,10 @@ bool KeyFilter::filterInputMethod(QObject *watched, QInputMethodEvent *ime)
         if (result == 0)
             continue;
         const char32_t out = core::fromWindows1252(result);
-        accepted += QString::fromUcs4(&out, 1);
+        const QString character = QString::fromUcs4(&out, 1);
+        if (!keepsDecimals(field, kind, accepted + character))
+            continue;
+        accepted += character;
     }
     if (accepted == ime->commitString())
         return false;
@@ -154,12 +180,17 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     const int result = cKeyValidator::fnValKey(kind, code, textOf(field), clipboard);
     if (result == 0)
         return true;
+    const bool control = result == cKeyValidator::Copy || result == cKeyValidator::Backspace ||
+                         result == cKeyValidator::Enter || result == cKeyValidator::Cut;
+    const char32_t u = core::fromWindows1252(result);
+    const QString replacement = QString::fromUcs4(&u, 1);
+    if (!control &&
+        !keepsDecimals(field, kind, result == cKeyValidator::Paste ? clipboard : replacement))
+        return true;
     if (result == code)
         return false;
 
     // The key was changed: deliver the new character instead.
-    const char32_t u = core::fromWindows1252(result);
-    const QString replacement = QString::fromUcs4(&u, 1);
     const int qtKey = QChar(u).isLetter() ? int(QChar::toUpper(u)) : int(u);
     QKeyEvent changed(QEvent::KeyPress, qtKey, Qt::NoModifier, replacement);
     m_resending = true;

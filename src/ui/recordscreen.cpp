@@ -1,6 +1,6 @@
 #include "recordscreen.h"
 
-#include "core/formats.h"
+#include "core/fieldvalues.h"
 #include "data/database.h"
 #include "data/records.h"
 
@@ -10,43 +10,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSqlError>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace corvane::ui {
-
-namespace {
-
-// How a stored value reads in a text field, by the column's declared type.
-QString displayText(const QVariant &v, const QString &type)
-{
-    if (v.isNull())
-        return QString();
-    if (type.startsWith(QLatin1String("CURRENCY")))
-        return core::formatMoney(core::Decimal::fromStored(v.toLongLong()));
-    if (type == QLatin1String("DATE"))
-        return core::dateToDisplay(core::dateFromStorage(v.toString()));
-    if (type == QLatin1String("REAL") || type == QLatin1String("DOUBLE"))
-        return core::formatRegional(core::Decimal::fromDouble(v.toDouble()));
-    return v.toString();
-}
-
-QVariant storedValue(const QString &text, const QString &type)
-{
-    if (type.startsWith(QLatin1String("CURRENCY")))
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(core::readRegional(text).toStored());
-    if (type == QLatin1String("DATE")) {
-        const QDate d = core::dateFromDisplay(text);
-        return d.isValid() ? QVariant(core::dateToStorage(d)) : QVariant();
-    }
-    if (type == QLatin1String("REAL") || type == QLatin1String("DOUBLE"))
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(core::readRegional(text).toDouble());
-    if (type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER"))
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(core::readRegional(text).toDouble()).toLongLong();
-    return text;
-}
-
-} // namespace
 
 RecordScreen::RecordScreen(AppContext &ctx, const QString &name, Variant variant, QWidget *parent)
     : Screen(ctx, name, parent), m_variant(variant)
@@ -60,11 +29,15 @@ const QStringList &RecordScreen::moveNames()
     return names;
 }
 
-void RecordScreen::bindTable(const QString &table, const QString &where, const QVariantList &values,
-                             const QString &orderBy)
+void RecordScreen::bindCursor(data::Cursor cursor)
 {
-    m_cursor = data::Cursor(context().db(), table, where, values, orderBy);
+    m_cursor = std::move(cursor);
     showRow();
+}
+
+void RecordScreen::bindTable(const QString &table)
+{
+    bindCursor(data::Cursor(context().db(), table));
 }
 
 QList<QPushButton *> RecordScreen::makeStandardCommands(bool withPrint)
@@ -86,7 +59,7 @@ QList<QPushButton *> RecordScreen::makeStandardCommands(bool withPrint)
     QPushButton *cancell = makeCommand(QStringLiteral("cancell"), QStringLiteral("Elimina"));
     QPushButton *anl = makeCommand(QStringLiteral("anl"), QStringLiteral("Annulla"));
     connect(nw, &QPushButton::clicked, this, &RecordScreen::onNew);
-    connect(sav, &QPushButton::clicked, this, &RecordScreen::onSave);
+    connect(sav, &QPushButton::clicked, this, &RecordScreen::save);
     connect(agg, &QPushButton::clicked, this, &RecordScreen::onEdit);
     connect(cancell, &QPushButton::clicked, this, &RecordScreen::onDelete);
     connect(anl, &QPushButton::clicked, this, &RecordScreen::onCancel);
@@ -114,6 +87,11 @@ void RecordScreen::bindWidget(QWidget *w, const QString &column, const QString &
         w->setProperty("tag", tag);
 }
 
+void RecordScreen::lockWithFields(QWidget *w)
+{
+    m_extraLockables << w;
+}
+
 void RecordScreen::showRow()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
@@ -126,7 +104,7 @@ void RecordScreen::showRow()
             w->setProperty("mostrato", cb->isChecked());
             continue;
         }
-        const QString text = displayText(v, m_cursor.declaredType(column));
+        const QString text = core::fieldText(v, m_cursor.declaredType(column));
         // The text as the widget holds it is kept, so that a save writes back only
         // what the user changed: an amount shown with two decimals must not
         // overwrite its stored four.
@@ -146,6 +124,7 @@ void RecordScreen::showRow()
         }
         w->setProperty("mostrato", shown);
     }
+    Q_EMIT rowShown();
 }
 
 void RecordScreen::writeRow()
@@ -173,7 +152,8 @@ void RecordScreen::writeRow()
             continue;
         if (editing && w->property("mostrato").toString() == text)
             continue;
-        m_cursor.setValue(column, storedValue(text, m_cursor.declaredType(column)));
+        // valuesFitColumns() has refused what a column cannot hold before this runs.
+        m_cursor.setValue(column, core::storedFromText(text, m_cursor.declaredType(column)).value);
     }
 }
 
@@ -212,30 +192,44 @@ void RecordScreen::VAI_ULTIMO()
     showRow();
 }
 
+QList<QWidget *> RecordScreen::lockables() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!w->property("campo").toString().isEmpty())
+            out << w;
+    for (const QPointer<QWidget> &w : m_extraLockables)
+        if (w)
+            out << w;
+    return out;
+}
+
+namespace {
+
+void setLocked(QWidget *w, bool locked)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setReadOnly(locked);
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        e->setReadOnly(locked);
+    else if (auto *e = qobject_cast<QTextEdit *>(w))
+        e->setReadOnly(locked);
+    else if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
+        e->setReadOnly(locked);
+}
+
+} // namespace
+
 void RecordScreen::SBLOCCA_CAMPI()
 {
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        if (!qobject_cast<QComboBox *>(e->parentWidget()))
-            e->setReadOnly(false);
-    for (QPlainTextEdit *e : findChildren<QPlainTextEdit *>())
-        e->setReadOnly(false);
-    for (QTextEdit *e : findChildren<QTextEdit *>())
-        e->setReadOnly(false);
-    for (QAbstractSpinBox *e : findChildren<QAbstractSpinBox *>())
-        e->setReadOnly(false);
+    for (QWidget *w : lockables())
+        setLocked(w, false);
 }
 
 void RecordScreen::BLOCCA_CAMPI()
 {
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        if (!qobject_cast<QComboBox *>(e->parentWidget()))
-            e->setReadOnly(true);
-    for (QPlainTextEdit *e : findChildren<QPlainTextEdit *>())
-        e->setReadOnly(true);
-    for (QTextEdit *e : findChildren<QTextEdit *>())
-        e->setReadOnly(true);
-    for (QAbstractSpinBox *e : findChildren<QAbstractSpinBox *>())
-        e->setReadOnly(true);
+    for (QWidget *w : lockables())
+        setLocked(w, true);
 }
 
 void RecordScreen::setEnabledCommands(const QStringList &names, bool enabled)
@@ -250,15 +244,66 @@ const QStringList kRowCommands = {QStringLiteral("nw"), QStringLiteral("agg"), Q
 const QStringList kEditCommands = {QStringLiteral("sav"), QStringLiteral("anl")};
 } // namespace
 
-void RecordScreen::writePending()
+bool RecordScreen::writePendingRow()
 {
-    // With no row open (an edit asked on an empty screen) there is nothing to write.
-    const bool open = m_cursor.editMode() != data::Cursor::EditMode::None;
-    const bool ok = m_cursor.update();
-    m_lastSavedRowid = ok ? m_cursor.currentRowid() : -1;
-    if (open && !ok)
-        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + m_cursor.lastError(),
-                                    Icon::Error);
+    QSqlDatabase db = context().db();
+    // A save refused by the database before may have left the cursor without its
+    // pending row (a failed commit): open it again, the fields still hold the values.
+    if (m_cursor.editMode() == data::Cursor::EditMode::None) {
+        if (m_state == State::New)
+            m_cursor.addNew();
+        else if (m_state == State::Edit && m_cursor.hasCurrent())
+            m_cursor.edit();
+    }
+    // An edit asked on an empty screen has no row: there is nothing to write.
+    if (m_cursor.editMode() == data::Cursor::EditMode::None) {
+        m_lastSavedRowid = -1;
+        return true;
+    }
+    writeRow();
+    completeRow(m_cursor);
+
+    QString error;
+    bool ok = db.transaction();
+    if (!ok)
+        error = data::errorText(db.lastError());
+    bool rowWritten = false;
+    if (ok) {
+        ok = writeChildRows(db, &error);
+        if (ok) {
+            ok = rowWritten = m_cursor.update();
+            if (!ok)
+                error = m_cursor.lastError();
+        }
+        if (ok) {
+            ok = db.commit();
+            if (!ok)
+                error = data::errorText(db.lastError());
+        }
+        if (!ok)
+            db.rollback();
+    }
+    if (!ok) {
+        // The row the cursor took for written is not there: read the rows again and
+        // let the next "Salva" open it anew from the fields.
+        if (rowWritten)
+            m_cursor.requery();
+        m_lastSavedRowid = -1;
+        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error, Icon::Error);
+        return false;
+    }
+    m_lastSavedRowid = m_cursor.currentRowid();
+    return true;
+}
+
+void RecordScreen::leaveEdit(const QStringList &enable)
+{
+    context().values.OPERAZIONE_IN_CORSO = false;
+    setEnabledCommands(enable, true);
+    setEnabledCommands(kEditCommands, false);
+    m_cursor.requery();
+    m_state = State::Browse;
+    showRow();
 }
 
 void RecordScreen::NUOVO_RECORD()
@@ -281,16 +326,13 @@ void RecordScreen::MODIFICA_RECORD()
     m_state = State::Edit;
 }
 
-void RecordScreen::SALVA_RECORD()
+bool RecordScreen::SALVA_RECORD()
 {
-    context().values.OPERAZIONE_IN_CORSO = false;
-    setEnabledCommands(moveNames() + kRowCommands, true);
-    setEnabledCommands(kEditCommands, false);
-    writeRow();
-    writePending();
-    m_cursor.requery();
-    m_state = State::Browse;
-    showRow();
+    if (!writePendingRow())
+        return false;
+    leaveEdit(moveNames() + kRowCommands);
+    Q_EMIT rowsChanged();
+    return true;
 }
 
 void RecordScreen::ANNULLA_RECORD()
@@ -323,16 +365,13 @@ void RecordScreen::MODIFICA_ANAGRAFICA()
     m_state = State::Edit;
 }
 
-void RecordScreen::SALVA_ANAGRAFICA()
+bool RecordScreen::SALVA_ANAGRAFICA()
 {
-    context().values.OPERAZIONE_IN_CORSO = false;
-    setEnabledCommands(kRowCommands, true);
-    setEnabledCommands(kEditCommands, false);
-    writeRow();
-    writePending();
-    m_cursor.requery();
-    m_state = State::Browse;
-    showRow();
+    if (!writePendingRow())
+        return false;
+    leaveEdit(kRowCommands);
+    Q_EMIT rowsChanged();
+    return true;
 }
 
 void RecordScreen::ANNULLA_ANAGRAFICA()
@@ -350,7 +389,8 @@ void RecordScreen::CANCELLA_RECORD()
     if (!context().dialogs().question(QStringLiteral("Confermi cancellazione ")))
         return;
     QSqlDatabase db = context().db();
-    data::deleteCurrentRecord(db, m_cursor, objectName(), context().values.CODICE_CORRENTE);
+    if (data::deleteCurrentRecord(db, m_cursor, context().values.CODICE_CORRENTE))
+        Q_EMIT rowsChanged();
     showRow();
     enableBrowseCommands();
 }
@@ -358,7 +398,7 @@ void RecordScreen::CANCELLA_RECORD()
 void RecordScreen::CODICE_ESISTENTE(qint64 exceptRowid)
 {
     QSqlDatabase db = context().db();
-    if (data::codeExists(db, objectName(), context().values.CODICE_CORRENTE, exceptRowid)) {
+    if (data::codeExists(db, m_cursor.table(), context().values.CODICE_CORRENTE, exceptRowid)) {
         context().dialogs().message(QStringLiteral("Codice esistente: usarne un altro!"), Icon::Error);
         context().values.CODICE_DOPPIO = true;
     }
@@ -416,17 +456,83 @@ bool RecordScreen::codeRefused()
     return true;
 }
 
-void RecordScreen::onSave()
+bool RecordScreen::isBlank(QWidget *w)
 {
-    if (codeRefused())
-        return;
-    if (!checkRequiredFields())
-        return;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text().trimmed().isEmpty();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return e->toPlainText().trimmed().isEmpty();
+    if (auto *e = qobject_cast<QTextEdit *>(w))
+        return e->toPlainText().trimmed().isEmpty();
+    if (auto *e = qobject_cast<QComboBox *>(w))
+        return e->currentText().trimmed().isEmpty();
+    return false;
+}
+
+void RecordScreen::requireField(QWidget *field, const QString &message, Icon icon)
+{
+    QPointer<QWidget> guard = field;
+    m_required.append({[this, guard] { return !guard || !isBlank(guard); }, message, icon, field});
+}
+
+void RecordScreen::requireThat(std::function<bool()> holds, const QString &message, Icon icon, QWidget *focus)
+{
+    m_required.append({std::move(holds), message, icon, focus});
+}
+
+bool RecordScreen::requiredFieldsPresent()
+{
+    for (const Requirement &r : m_required) {
+        if (r.holds())
+            continue;
+        context().dialogs().message(r.message, r.icon);
+        if (r.focus)
+            r.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool RecordScreen::valuesFitColumns()
+{
+    for (QWidget *w : lockables()) {
+        const QString column = w->property("campo").toString();
+        if (column.isEmpty() || !m_cursor.hasField(column))
+            continue;
+        QString text;
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            text = le->text();
+        else
+            continue;
+        QString why;
+        if (core::storedFromText(text, m_cursor.declaredType(column), &why).ok)
+            continue;
+        context().dialogs().message(why + QStringLiteral(": ") + text.trimmed(), Icon::Warning);
+        w->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool RecordScreen::save()
+{
+    beforeSave();
+    if (m_codeFirst && codeRefused())
+        return false;
+    if (!requiredFieldsPresent())
+        return false;
+    if (!m_codeFirst && codeRefused())
+        return false;
+    if (!checkRow() || !valuesFitColumns())
+        return false;
     BLOCCA_CAMPI();
-    if (m_variant == Variant::Navigable)
-        SALVA_RECORD();
-    else
-        SALVA_ANAGRAFICA();
+    const bool written = m_variant == Variant::Navigable ? SALVA_RECORD() : SALVA_ANAGRAFICA();
+    if (!written) {
+        SBLOCCA_CAMPI();
+        return false;
+    }
+    afterSave();
+    return true;
 }
 
 void RecordScreen::onDelete()

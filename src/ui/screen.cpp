@@ -2,7 +2,7 @@
 
 #include "core/inifile.h"
 #include "core/theme.h"
-#include "data/database.h"
+#include "data/parameters.h"
 #include "data/datafolder.h"
 #include "keyfilter.h"
 
@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -35,12 +36,16 @@ namespace {
 int g_heightOverride = 0;
 constexpr int kTwipsPerPixel = 15; // 1440 twips an inch at 96 pixels an inch
 
-int readColour(QSqlDatabase &db, const char *field)
+// The highlight makes a caption bold: a command keeps room for its caption in bold
+// inside the picture's border and padding, in every state, so no letter is cut.
+void reserveBoldCaption(QPushButton *b)
 {
-    // An empty colour, or no row at all, counts as black.
-    return data::scalar(db, QStringLiteral("SELECT ") + QLatin1String(field) +
-                                QStringLiteral(" FROM PREFERENZE_EURO"))
-        .toInt();
+    b->ensurePolished();
+    QFont bold = b->font();
+    bold.setBold(true);
+    const int shown = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+    const int widest = QFontMetrics(bold).size(Qt::TextShowMnemonic, b->text()).width();
+    b->setMinimumWidth(b->sizeHint().width() + std::max(0, widest - shown));
 }
 
 void wait(int ms)
@@ -138,10 +143,11 @@ void Screen::activate()
 void Screen::APPLICA_COLORI()
 {
     m_ctx.reopenDatabase();
-    QSqlDatabase db = m_ctx.db();
-    m_textColour = readColour(db, "COLORE_TESTO");
-    m_fieldColour = readColour(db, "COLORE_CAMPO");
-    m_labelColour = readColour(db, "COLORE_LABEL");
+    // An empty colour, or no row at all, counts as black.
+    const data::parameters::ThemeColours colours = data::parameters::themeColours(m_ctx.db());
+    m_textColour = colours.text;
+    m_fieldColour = colours.field;
+    m_labelColour = colours.label;
 
     const QString button =
         QDir(m_ctx.dataFolder()).filePath(QStringLiteral("sfondi/bottoni.png"));
@@ -166,6 +172,13 @@ void Screen::APPLICA_COLORI()
     sheet += QStringLiteral("QLabel#titolo { font-family: \"Verbana\"; font-size: 14pt;"
                             " color: rgb(63,137,192); }\n");
     setStyleSheet(sheet);
+    for (QPushButton *b : commands())
+        reserveBoldCaption(b);
+    // A panel sized by its contents grows with them: the picture's border and the
+    // padding make the commands wider than they were at the first show.
+    if (QLayout *l = m_panel->layout(); l && l->sizeConstraint() == QLayout::SetDefaultConstraint &&
+                                        m_panel->minimumSize() != m_panel->maximumSize())
+        l->setSizeConstraint(QLayout::SetMinimumSize);
     if (m_title) {
         m_title->move(m_title->x(), 10);
     }
@@ -207,6 +220,7 @@ void Screen::restyle(QPushButton *b, const char *state)
     b->setProperty("stato", QLatin1String(state));
     b->style()->unpolish(b);
     b->style()->polish(b);
+    reserveBoldCaption(b);
 }
 
 void Screen::EVIDENZIA_PULSANTE(QPushButton *cmd)

@@ -2,11 +2,11 @@
 
 #include "data/database.h"
 #include "data/datafolder.h"
+#include "data/maintenance.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,67 +14,36 @@
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace corvane::utilities {
 
 namespace {
 
-struct Step
-{
-    const char *table;
-    const char *sql; // %1 is the quoted table name
-};
+// Captions of boxes 1 to 20; data::emptyArchiveGroups knows the tables of each.
+const char *const kCaptions[] = {"Clienti",
+                                 "Fornitori",
+                                 "Anagrafica Ditta",
+                                 "Collaboratori",
+                                 "Fatture",
+                                 "Lavorazioni",
+                                 "Configurazione E-mailing",
+                                 "Magazzino/Articoli",
+                                 "Numeri progressivi",
+                                 "Parametri",
+                                 "Preventivi",
+                                 "Atri archivi",
+                                 "Documenti del Mailing",
+                                 "Scadenze",
+                                 "Progetti (impianti)",
+                                 "Simboli ",
+                                 "Acquisti",
+                                 "Prima Nota",
+                                 "Ordini",
+                                 "Dichiarazioni di conformità"};
+static_assert(std::size(kCaptions) == data::kArchiveGroupCount);
 
-struct Group
-{
-    const char *caption;
-    QList<Step> steps;
-};
-
-const char *const kDeleteAll = "DELETE FROM %1";
-
-// Boxes 1 to 20 in the order their statements run.
-const QList<Group> &groups()
-{
-    static const QList<Group> list = {
-        {"Clienti", {{"CLIENTI", kDeleteAll}}},
-        {"Fornitori", {{"FORNITORI", kDeleteAll}}},
-        {"Anagrafica Ditta", {{"DITTA", kDeleteAll}}},
-        {"Collaboratori", {{"COLLABORATORI", kDeleteAll}}},
-        {"Fatture", {{"FATTURE", kDeleteAll}, {"ID_FATTURA", kDeleteAll}, {"ID_DDT", kDeleteAll}}},
-        {"Lavorazioni",
-         {{"LAVORAZIONI", kDeleteAll},
-          {"LAVORAZIONI_EURO", kDeleteAll},
-          {"IMPEGNI", kDeleteAll},
-          {"IMPEGNI_EURO", kDeleteAll}}},
-        {"Configurazione E-mailing", {{"SERVER", kDeleteAll}}},
-        {"Magazzino/Articoli",
-         {{"MAGAZZINO", kDeleteAll},
-          {"MAGAZZINO_EURO", kDeleteAll},
-          {"STORICO_MAG", kDeleteAll},
-          {"STORICO_MAG_EURO", kDeleteAll},
-          {"ARTICOLI", kDeleteAll},
-          {"ARTICOLI_EURO", kDeleteAll}}},
-        {"Numeri progressivi",
-         {{"NUMERI", "UPDATE %1 SET FATT = 0"},
-          {"NUMERI", "UPDATE %1 SET RF = 0"},
-          {"NUMERI", "UPDATE %1 SET DDT = 0"}}},
-        {"Parametri", {{"PREFERENZE", kDeleteAll}, {"PREFERENZE_EURO", kDeleteAll}}},
-        {"Preventivi", {{"PREVENTIVI", kDeleteAll}, {"ID_PREV", kDeleteAll}}},
-        {"Atri archivi", {{"STAMPE_ALLEGATE", kDeleteAll}}},
-        {"Documenti del Mailing", {{"WRITE", kDeleteAll}}},
-        {"Scadenze", {{"SCADENZE", kDeleteAll}}},
-        {"Progetti (impianti)", {{"PROGETTI", kDeleteAll}}},
-        {"Simboli ", {{"SIMBOLI", kDeleteAll}}},
-        {"Acquisti", {{"ACQUISTI", kDeleteAll}}},
-        {"Prima Nota",
-         {{"TABELLA_CONTI", kDeleteAll}, {"CAUSALI", kDeleteAll}, {"PRIMA_NOTA", kDeleteAll}}},
-        {"Ordini", {{"ORDINI", kDeleteAll}}},
-        {"Dichiarazioni di conformità", {{"DICHIARAZIONE", kDeleteAll}}},
-    };
-    return list;
-}
-
-constexpr int kSymbolsBox = 16;
+constexpr int kSymbolsBox = data::kSymbolsGroup;
 const char *const kCopyFile = "copia.MDB";
 
 } // namespace
@@ -86,9 +55,9 @@ ResettaScreen::ResettaScreen(ui::AppContext &ctx, QWidget *parent)
     auto *layout = new QVBoxLayout(panel());
     layout->addWidget(makeTitle(QStringLiteral("Manutenzione archivi")));
 
-    for (int i = 0; i < groups().size(); ++i) {
+    for (int i = 0; i < data::kArchiveGroupCount; ++i) {
         const int number = i + 1;
-        auto *b = new QCheckBox(QString::fromUtf8(groups().at(i).caption));
+        auto *b = new QCheckBox(QString::fromUtf8(kCaptions[i]));
         b->setObjectName(QStringLiteral("Check%1").arg(number));
         connect(b, &QCheckBox::toggled, this,
                 [this, number](bool ticked) { boxToggled(number, ticked); });
@@ -152,30 +121,14 @@ void ResettaScreen::deleteSelected()
         dlg.question(QStringLiteral("ATTENZIONE: Cancellazione dei simboli (si consiglia "
                                     "vivamente di non cancellare), confermi la cancellazione?"));
 
-    // All or nothing: a half-emptied archive (invoices without their lines) is worse
-    // than none emptied.
+    QList<int> chosen;
+    for (int n = 1; n <= m_boxes.size(); ++n)
+        if (box(n)->isChecked() && (n != kSymbolsBox || symbols))
+            chosen << n;
     QSqlDatabase db = context().db();
-    bool ok = db.transaction();
-    for (int i = 0; ok && i < groups().size(); ++i) {
-        if (!m_boxes.at(i)->isChecked() || (i + 1 == kSymbolsBox && !symbols))
-            continue;
-        for (const Step &step : groups().at(i).steps) {
-            const QString table = QString::fromLatin1(step.table);
-            // Legacy tables an old file may lack are simply passed over.
-            if (!data::tableExists(db, table))
-                continue;
-            const QString sql =
-                QString::fromLatin1(step.sql).arg(data::dialect::quoteName(table));
-            if (!data::exec(db, sql)) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    if (ok)
-        ok = db.commit();
-    if (!ok) {
-        db.rollback();
+    QString error;
+    if (!data::emptyArchiveGroups(db, chosen, &error)) {
+        qCWarning(lcData) << "emptying the archives failed:" << error;
         dlg.message(QStringLiteral("Cancellazione archivi non riuscita: nessun archivio è "
                                    "stato modificato."),
                     ui::Icon::Error);
@@ -198,7 +151,9 @@ void ResettaScreen::repair()
     context().closeDatabase();
 
     QString error;
-    const bool ok = rebuildDatabase(&error);
+    const bool ok =
+        data::rebuildDatabaseFile(context().path(QString::fromLatin1(data::files::Database)),
+                                  context().path(QString::fromLatin1(kCopyFile)), &error);
     context().reconnectDatabase();
     closeScreen();
     if (ok) {
@@ -210,65 +165,6 @@ void ResettaScreen::repair()
                                    "sono stati modificati."),
                     ui::Icon::Error);
     }
-}
-
-bool ResettaScreen::rebuildDatabase(QString *error)
-{
-    const QString file = context().path(QString::fromLatin1(data::files::Database));
-    const QString copy = context().path(QString::fromLatin1(kCopyFile));
-    if (!QFile::exists(file)) {
-        *error = QStringLiteral("database file missing");
-        return false;
-    }
-    // Left over by an interrupted run; VACUUM INTO needs a fresh target.
-    if (QFile::exists(copy) && !QFile::remove(copy)) {
-        *error = QStringLiteral("cannot remove the old ") + copy;
-        return false;
-    }
-
-    const QString conn = QStringLiteral("corvane-repair");
-    auto checked = [&](const QString &path, bool compact) {
-        bool good = false;
-        {
-            QSqlDatabase db = data::openDatabase(path, conn);
-            const QString check =
-                db.isOpen() ? data::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString()
-                            : QString();
-            if (check != QLatin1String("ok"))
-                *error = QStringLiteral("integrity check of %1: %2").arg(path, check);
-            else if (compact && !data::exec(db, QStringLiteral("VACUUM INTO ?"), {copy}))
-                *error = QStringLiteral("cannot compact into ") + copy;
-            else
-                good = true;
-        }
-        data::closeDatabase(conn);
-        return good;
-    };
-    // The copy replaces the file only when it was written whole and reads back sound.
-    if (!checked(file, true) || !checked(copy, false)) {
-        QFile::remove(copy);
-        return false;
-    }
-
-    // Set the original aside rather than delete it, so it can go back if the copy
-    // cannot take its place.
-    QString aside = file + QStringLiteral(".old");
-    for (int n = 1; QFile::exists(aside); ++n)
-        aside = file + QStringLiteral(".old%1").arg(n);
-    if (!QFile::rename(file, aside)) {
-        *error = QStringLiteral("cannot set aside ") + file;
-        QFile::remove(copy);
-        return false;
-    }
-    if (!QFile::rename(copy, file)) {
-        *error = QStringLiteral("cannot rename the copy to ") + file;
-        QFile::rename(aside, file);
-        QFile::remove(copy);
-        return false;
-    }
-    if (!QFile::remove(aside))
-        qCWarning(lcData) << "cannot remove" << aside;
-    return true;
 }
 
 void ResettaScreen::requestCopy()

@@ -30,8 +30,6 @@ Q_SIGNALS:
 
 private:
     void boxToggled(int number, bool ticked);
-    // Integrity check, compaction into copia.MDB and the swap; false with a reason.
-    bool rebuildDatabase(QString *error);
 
     QList<QCheckBox *> m_boxes;
     QPushButton *m_delete = nullptr;

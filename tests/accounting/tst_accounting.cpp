@@ -28,25 +28,19 @@ QLineEdit *field(QWidget *s, const char *name)
     return s->findChild<QLineEdit *>(QLatin1String(name));
 }
 
-void run(QSqlDatabase db, const QString &sql, const QVariantList &values)
-{
-    QVERIFY(data::exec(db, sql, values));
-}
-
 void addAccount(test::TestEnv &env, const QString &code, const QString &name)
 {
-    run(env.ctx().db(),
-        QStringLiteral("INSERT INTO TABELLA_CONTI (CODICE, DENOMINAZIONE) VALUES (?, ?)"),
-        {code, name});
+    test::insertRow(env.ctx().db(), QStringLiteral("TABELLA_CONTI"),
+                    {{QStringLiteral("CODICE"), code}, {QStringLiteral("DENOMINAZIONE"), name}});
 }
 
 void addReason(test::TestEnv &env, const QString &code, const QString &text,
                const QString &direction)
 {
-    run(env.ctx().db(),
-        QStringLiteral(
-            "INSERT INTO CAUSALI (CODICE, DESCRIZIONE, TIPO_MOVIMENTO) VALUES (?, ?, ?)"),
-        {code, text, direction});
+    test::insertRow(env.ctx().db(), QStringLiteral("CAUSALI"),
+                    {{QStringLiteral("CODICE"), code},
+                     {QStringLiteral("DESCRIZIONE"), text},
+                     {QStringLiteral("TIPO_MOVIMENTO"), direction}});
 }
 
 void showScreen(ui::Screen &s)
@@ -104,6 +98,8 @@ private Q_SLOTS:
     void cashBookRequiredFields_data();
     void cashBookRequiredFields();
     void cashBookDatePickersAndLocks();
+    void cashBookFailedWriteKeepsTheRow();
+    void cashBookListsFollowTheFields();
     void balanceAtActivation();
     void balanceTotals_data();
     void balanceTotals();
@@ -399,14 +395,16 @@ void TestAccounting::cashBookRowSaved()
     test::TestEnv env;
     addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
     addReason(env, QStringLiteral("V01"), QStringLiteral("Vendita"), QStringLiteral("ENTRATA"));
-    run(env.ctx().db(),
-        QStringLiteral(
-            "INSERT INTO PRIMA_NOTA (DATA, CODICE_CONTO, CONTO, CODICE_CASUALE, CAUSALE, "
-            "TIPO_MOVIMENTO, "
-            "NRO_DOCUMENTO, DATA_DOCUMENTO, IMPORTO_MOVIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {QStringLiteral("2023-01-10"), QStringLiteral("BANCA     "), QStringLiteral(" Banca"),
-         QStringLiteral("A01       "), QStringLiteral(" Acquisto"), QStringLiteral("USCITA"), 3,
-         QStringLiteral("2023-01-09"), qint64(500000)});
+    test::insertRow(env.ctx().db(), QStringLiteral("PRIMA_NOTA"),
+                    {{QStringLiteral("DATA"), QStringLiteral("2023-01-10")},
+                     {QStringLiteral("CODICE_CONTO"), QStringLiteral("BANCA     ")},
+                     {QStringLiteral("CONTO"), QStringLiteral(" Banca")},
+                     {QStringLiteral("CODICE_CASUALE"), QStringLiteral("A01       ")},
+                     {QStringLiteral("CAUSALE"), QStringLiteral(" Acquisto")},
+                     {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("USCITA")},
+                     {QStringLiteral("NRO_DOCUMENTO"), 3},
+                     {QStringLiteral("DATA_DOCUMENTO"), QStringLiteral("2023-01-09")},
+                     {QStringLiteral("IMPORTO_MOVIMENTO"), qint64(500000)}});
     accounting::PrimaNotaScreen s(env.ctx());
     showScreen(s);
     auto *list = s.findChild<QTableView *>(QStringLiteral("Lista"));
@@ -535,12 +533,16 @@ namespace {
 void addCashRow(test::TestEnv &env, const QString &date, const QString &code,
                 const QString &direction, qint64 amount)
 {
-    run(env.ctx().db(),
-        QStringLiteral("INSERT INTO PRIMA_NOTA (DATA, CODICE_CONTO, CONTO, CODICE_CASUALE, "
-                       "CAUSALE, TIPO_MOVIMENTO, NRO_DOCUMENTO, DATA_DOCUMENTO, "
-                       "IMPORTO_MOVIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {date, code.leftJustified(10), QLatin1Char(' ') + code, QStringLiteral("X01       "),
-         QStringLiteral(" Causale"), direction, 1, date, amount});
+    test::insertRow(env.ctx().db(), QStringLiteral("PRIMA_NOTA"),
+                    {{QStringLiteral("DATA"), date},
+                     {QStringLiteral("CODICE_CONTO"), code.leftJustified(10)},
+                     {QStringLiteral("CONTO"), QString(QLatin1Char(' ') + code)},
+                     {QStringLiteral("CODICE_CASUALE"), QStringLiteral("X01       ")},
+                     {QStringLiteral("CAUSALE"), QStringLiteral(" Causale")},
+                     {QStringLiteral("TIPO_MOVIMENTO"), direction},
+                     {QStringLiteral("NRO_DOCUMENTO"), 1},
+                     {QStringLiteral("DATA_DOCUMENTO"), date},
+                     {QStringLiteral("IMPORTO_MOVIMENTO"), amount}});
 }
 
 QStringList balanceBoxes(QWidget *s)
@@ -550,6 +552,75 @@ QStringList balanceBoxes(QWidget *s)
 }
 
 } // namespace
+
+void TestAccounting::cashBookFailedWriteKeepsTheRow()
+{
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addReason(env, QStringLiteral("V01"), QStringLiteral("Vendita"), QStringLiteral("ENTRATA"));
+    accounting::PrimaNotaScreen s(env.ctx());
+    showScreen(s);
+    QSqlDatabase db = env.ctx().db();
+    test::failWrites(db, QStringLiteral("PRIMA_NOTA"), QStringLiteral("INSERT"), QStringLiteral("disco pieno"));
+    command(&s, "nw")->click();
+    choose(s.findChild<QComboBox *>(QStringLiteral("Conti")), 0);
+    choose(s.findChild<QComboBox *>(QStringLiteral("Causali")), 0);
+    test::typeText(field(&s, "NRO_DOCUMENTO"), QStringLiteral("17"));
+    test::typeText(field(&s, "IMPORTO_MOVIMENTO"), QStringLiteral("1234,50"));
+    command(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Impossibile registrare i dati: disco pieno"));
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    QCOMPARE(field(&s, "NRO_DOCUMENTO")->text(), QStringLiteral("17"));
+    QCOMPARE(field(&s, "IMPORTO_MOVIMENTO")->text(), QStringLiteral("1234,50"));
+    QCOMPARE(field(&s, "CODICE_CONTO")->text(), QStringLiteral("CASSA     "));
+    QVERIFY(!field(&s, "IMPORTO_MOVIMENTO")->isReadOnly());
+    QVERIFY(s.findChild<QComboBox *>(QStringLiteral("Conti"))->isEnabled());
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PRIMA_NOTA")).toInt(), 0);
+
+    test::allowWrites(db, QStringLiteral("PRIMA_NOTA"), QStringLiteral("INSERT"));
+    command(&s, "sav")->click();
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT IMPORTO_MOVIMENTO FROM PRIMA_NOTA")).toLongLong(),
+             qint64(12345000));
+}
+
+void TestAccounting::cashBookListsFollowTheFields()
+{
+    test::TestEnv env;
+    addAccount(env, QStringLiteral("CASSA"), QStringLiteral("Cassa"));
+    addAccount(env, QStringLiteral("BANCA"), QStringLiteral("Banca"));
+    addReason(env, QStringLiteral("V01"), QStringLiteral("Vendita"), QStringLiteral("ENTRATA"));
+    accounting::PrimaNotaScreen s(env.ctx());
+    showScreen(s);
+    auto *accounts = s.findChild<QComboBox *>(QStringLiteral("Conti"));
+    auto *reasons = s.findChild<QComboBox *>(QStringLiteral("Causali"));
+    auto save = [&](int account, const char *number) {
+        command(&s, "nw")->click();
+        // A new row starts with empty codes, so the lists show nothing chosen.
+        QCOMPARE(accounts->currentIndex(), -1);
+        QCOMPARE(reasons->currentIndex(), -1);
+        choose(accounts, account);
+        choose(reasons, 0);
+        test::typeText(field(&s, "NRO_DOCUMENTO"), QString::fromLatin1(number));
+        test::typeText(field(&s, "IMPORTO_MOVIMENTO"), QStringLiteral("10"));
+        env.dialogs().clear();
+        command(&s, "sav")->click();
+        QVERIFY2(env.dialogs().shown().isEmpty(), qPrintable(env.dialogs().texts().join(QLatin1Char('\n'))));
+        QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    };
+    save(1, "1");
+    // The saved row on show: the lists show its account and reason.
+    QCOMPARE(accounts->currentIndex(), 1);
+    QCOMPARE(reasons->currentIndex(), 0);
+    save(0, "2");
+    QCOMPARE(accounts->currentIndex(), 0);
+    // Moving to another row brings its entries along.
+    command(&s, "prim")->click();
+    QCOMPARE(field(&s, "CODICE_CONTO")->text(), QStringLiteral("BANCA     "));
+    QCOMPARE(accounts->currentIndex(), 1);
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM PRIMA_NOTA")).toInt(), 2);
+}
 
 void TestAccounting::balanceAtActivation()
 {
@@ -690,7 +761,9 @@ void TestAccounting::balancePrints()
         QCOMPARE(texts[5].text, QStringLiteral("ENTRATA"));
         QCOMPARE(texts[9].text, QStringLiteral("03/05/2026"));
         QCOMPARE(texts[15].text, QStringLiteral("1.234,50"));
-        QCOMPARE(texts[15].x, 193.0);
+        QCOMPARE(texts[15].align, printing::Align::Right);
+    QCOMPARE(texts[15].x, 193 + QStringLiteral("Importo Movimento").size() * 8 * 0.5 * 25.4 / 72);
+    QVERIFY(doc.surface->leftOf(texts[15]) > 193);
     }
 
     // The period line follows the pickers as they stand.

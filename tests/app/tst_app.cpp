@@ -2,28 +2,43 @@
 #include "app/changepassword.h"
 #include "app/clicklabel.h"
 #include "app/infoscreens.h"
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "app/passwordscreen.h"
 #include "app/startscreen.h"
 #include "app/upgradenotice.h"
 #include "backup/archivecopy.h"
+#include "core/inifile.h"
 #include "core/password.h"
 #include "data/database.h"
+#include "masterdata/documentstab.h"
+#include "masterdata/personscreen.h"
 #include "support/testenv.h"
 #include "ui/recordscreen.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 using namespace corvane;
 using app::MainWindow;
@@ -133,8 +148,21 @@ private Q_SLOTS:
     void passwordRemovedWithNessuna();
     void wrongOldPasswordBlocksChange();
     void archiveCopy();
+    void archiveCopyKeepsTheLastTen();
+    void archiveCopyFailureLeavesNothing();
     void customersTaxCodeThroughTheMenu();
     void archiveCopyFromMaintenance();
+    void passwordSetFocusGoesToClose();
+    void passwordWriteFailureIsReported_data();
+    void passwordWriteFailureIsReported();
+    void webAddressWriteFailureIsReported();
+    void amountTakesTheDecimalsItShows();
+    void qtSpeaksItalian();
+    void everyCaptionShowsWhole_data();
+    void everyCaptionShowsWhole();
+    void gridsReadable_data();
+    void gridsReadable();
+    void savedColumnWidthsWin();
 };
 
 void TestApp::startPictureClickSkipsTheWait()
@@ -664,26 +692,129 @@ void TestApp::wrongOldPasswordBlocksChange()
     QVERIFY(!button(&s, "MODIFICA")->isEnabled());
 }
 
+namespace {
+
+// A value read from one database of a copy, through a connection of its own.
+QString readCopy(const QString &file, const QString &sql)
+{
+    QString value;
+    {
+        QSqlDatabase c = data::openDatabase(file, QStringLiteral("copy"));
+        value = data::scalar(c, sql).toString();
+    }
+    data::closeDatabase(QStringLiteral("copy"));
+    return value;
+}
+
+QStringList copiesFolderEntries(const QString &dataFolder)
+{
+    return QDir(QDir(dataFolder).filePath(QStringLiteral("copie")))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
 void TestApp::archiveCopy()
 {
     test::TestEnv env;
     QSqlDatabase db = env.ctx().db();
     data::exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('C1')"));
+    // A town the user added lives in the towns database, not in bancadati.MDB.
+    {
+        QSqlDatabase towns = data::openDatabase(
+            QDir(env.folder()).filePath(QStringLiteral("COMUNI.MDB")), QStringLiteral("towns"));
+        QVERIFY(data::exec(
+            towns, QStringLiteral("INSERT INTO COMUNI (CITTA, CAP, PROV) VALUES (?, ?, ?)"),
+            {QStringLiteral("BORGO NUOVO"), QStringLiteral("12345"), QStringLiteral("ZZ")}));
+    }
+    data::closeDatabase(QStringLiteral("towns"));
+    QFile ini(QDir(env.folder()).filePath(QStringLiteral("corvane.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Griglia]\nCOLONNE=1\nCOL0=1500\n");
+    ini.close();
+
     QString error;
     const QString copy = backup::copyArchive(env.folder(), test::TestEnv::fixedNow(), &error);
     QVERIFY2(!copy.isEmpty(), qPrintable(error));
-    QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("bancadati-20261212-103000.MDB"));
+    QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("20261212-103000"));
     QCOMPARE(QFileInfo(copy).dir().dirName(), QStringLiteral("copie"));
+    // The user's data, and only that: the place codes are reference data, and the
+    // printer fonts were never written.
+    QCOMPARE(QDir(copy).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("COMUNI.MDB"), QStringLiteral("bancadati.MDB"),
+                          QStringLiteral("corvane.ini")}));
+    QCOMPARE(readCopy(QDir(copy).filePath(QStringLiteral("bancadati.MDB")),
+                      QStringLiteral("SELECT CODICE FROM CLIENTI")),
+             QStringLiteral("C1"));
+    QCOMPARE(readCopy(QDir(copy).filePath(QStringLiteral("COMUNI.MDB")),
+                      QStringLiteral("SELECT CAP FROM COMUNI WHERE PROV = 'ZZ'")),
+             QStringLiteral("12345"));
+    QFile copiedIni(QDir(copy).filePath(QStringLiteral("corvane.ini")));
+    QVERIFY(copiedIni.open(QIODevice::ReadOnly));
+    QCOMPARE(copiedIni.readAll(), QByteArray("[Griglia]\nCOLONNE=1\nCOL0=1500\n"));
+
+    // Two exits in the same second never overwrite each other.
     const QString second = backup::copyArchive(env.folder(), test::TestEnv::fixedNow(), &error);
-    QVERIFY(second != copy); // never overwrites an earlier copy
-    {
-        QSqlDatabase c = data::openDatabase(copy, QStringLiteral("copy"));
-        QCOMPARE(data::scalar(c, QStringLiteral("SELECT CODICE FROM CLIENTI")).toString(), QStringLiteral("C1"));
-    }
-    data::closeDatabase(QStringLiteral("copy"));
+    QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("20261212-103000-2"));
+
     QTemporaryDir empty;
     QVERIFY(backup::copyArchive(empty.path(), test::TestEnv::fixedNow(), &error).isEmpty());
     QVERIFY(!error.isEmpty());
+}
+
+void TestApp::archiveCopyKeepsTheLastTen()
+{
+    test::TestEnv env;
+    // What the user keeps in the folder is not a copy of ours: it stays.
+    const QDir copies(QDir(env.folder()).filePath(QStringLiteral("copie")));
+    QVERIFY(QDir().mkpath(copies.filePath(QStringLiteral("vecchie"))));
+    QFile old(copies.filePath(QStringLiteral("bancadati-20200101-120000.MDB")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+
+    QString error;
+    QStringList made;
+    for (int exit = 0; exit < 11; ++exit) {
+        const QString copy =
+            backup::copyArchive(env.folder(), test::TestEnv::fixedNow().addDays(exit), &error);
+        QVERIFY2(!copy.isEmpty(), qPrintable(error));
+        made << QFileInfo(copy).fileName();
+    }
+    QCOMPARE(backup::archiveCopies(env.folder()), made.mid(1));
+    QVERIFY(!copies.exists(made.first()));
+    QVERIFY(copies.exists(QStringLiteral("vecchie")));
+    QVERIFY(copies.exists(QStringLiteral("bancadati-20200101-120000.MDB")));
+
+    // Copies of the same second are ordered by their number, not as text.
+    for (int n = 0; n < 10; ++n)
+        QVERIFY(!backup::copyArchive(env.folder(), test::TestEnv::fixedNow().addYears(1), &error)
+                     .isEmpty());
+    const QStringList kept = backup::archiveCopies(env.folder());
+    QCOMPARE(kept.size(), backup::kCopiesKept);
+    QCOMPARE(kept.first(), QStringLiteral("20271212-103000"));
+    QCOMPARE(kept.last(), QStringLiteral("20271212-103000-10"));
+}
+
+void TestApp::archiveCopyFailureLeavesNothing()
+{
+    test::TestEnv env;
+    QString error;
+    const QString earlier = backup::copyArchive(env.folder(), test::TestEnv::fixedNow(), &error);
+    QVERIFY2(!earlier.isEmpty(), qPrintable(error));
+    const QStringList before = copiesFolderEntries(env.folder());
+
+    // The towns database is damaged: the copy fails as a whole.
+    QFile towns(QDir(env.folder()).filePath(QStringLiteral("COMUNI.MDB")));
+    QVERIFY(towns.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    towns.write(QByteArray(4096, 'x'));
+    towns.close();
+    error.clear();
+    QVERIFY(
+        backup::copyArchive(env.folder(), test::TestEnv::fixedNow().addDays(1), &error).isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("COMUNI.MDB")), qPrintable(error));
+    // No partial copy, and the earlier copies are all still there.
+    QCOMPARE(copiesFolderEntries(env.folder()), before);
+    QVERIFY(QFileInfo::exists(QDir(earlier).filePath(QStringLiteral("bancadati.MDB"))));
 }
 
 void TestApp::customersTaxCodeThroughTheMenu()
@@ -734,6 +865,411 @@ void TestApp::archiveCopyFromMaintenance()
     QVERIFY(mw.hasEnded());
     QCOMPARE(env.desktop().programs.size(), 1);
     QVERIFY(!env.dialogs().hasShown(QStringLiteral("Vuoi uscire da Corvane?")));
+}
+
+namespace {
+
+void verifyWriteFailureShown(test::TestEnv &env)
+{
+    QVERIFY(!env.dialogs().shown().isEmpty());
+    const QString text = env.dialogs().last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Impossibile registrare i dati: ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("disco pieno")), qPrintable(text));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+}
+
+} // namespace
+
+void TestApp::passwordSetFocusGoesToClose()
+{
+    test::TestEnv env;
+    app::ChangePasswordScreen s(env.ctx());
+    s.show();
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    s.activate();
+    button(&s, "MODIFICA")->click();
+    typeNewPassword(&s, QStringLiteral("Nuova1"), QStringLiteral("Nuova1"));
+    // SALVA from the keyboard, as a user who goes on pressing Enter.
+    button(&s, "SALVA")->setFocus();
+    env.dialogs().queue(true);
+    QTest::keyClick(button(&s, "SALVA"), Qt::Key_Return);
+    QVERIFY(core::passwordMatches(QStringLiteral("Nuova1"), storedPassword(env)));
+    QCOMPARE(QApplication::focusWidget(), button(&s, "ANNULLA"));
+    QCOMPARE(button(&s, "ANNULLA")->text(), QStringLiteral("CHIUDI"));
+    // One more Enter closes the screen and keeps the password just set.
+    QSignalSpy closed(&s, &ui::Screen::closed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(core::passwordMatches(QStringLiteral("Nuova1"), storedPassword(env)));
+}
+
+void TestApp::passwordWriteFailureIsReported_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new password") << QStringLiteral("SALVA");
+    QTest::newRow("no password") << QStringLiteral("SOSPENDI");
+}
+
+void TestApp::passwordWriteFailureIsReported()
+{
+    QFETCH(QString, command);
+    test::TestEnv env;
+    setPassword(env, QStringLiteral("Vecchi"));
+    const QString before = storedPassword(env);
+    app::ChangePasswordScreen s(env.ctx());
+    s.show();
+    s.activate();
+    auto *pw = s.findChild<QLineEdit *>(QStringLiteral("PASWORD"));
+    QTest::keyClicks(pw, QStringLiteral("Vecchi"));
+    button(&s, "ok")->click();
+    button(&s, "MODIFICA")->click();
+    typeNewPassword(&s, QStringLiteral("Nuova1"), QStringLiteral("Nuova1"));
+    test::failWrites(env.ctx().db(), QStringLiteral("PASSWORD"), QStringLiteral("UPDATE"),
+                     QStringLiteral("disco pieno"));
+    env.dialogs().clear();
+    env.dialogs().queue(true);
+    QSignalSpy closed(&s, &ui::Screen::closed);
+    button(&s, command.toLatin1().constData())->click();
+
+    verifyWriteFailureShown(env);
+    QCOMPARE(storedPassword(env), before);
+    // Nothing claims the change done: the screen stays in its change, ready to retry.
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(s.changeMode());
+    QVERIFY(button(&s, "ANL")->isEnabled());
+    QVERIFY(button(&s, command.toLatin1().constData())->isEnabled());
+
+    test::allowWrites(env.ctx().db(), QStringLiteral("PASSWORD"), QStringLiteral("UPDATE"));
+    env.dialogs().queue(true);
+    button(&s, command.toLatin1().constData())->click();
+    if (command == QLatin1String("SALVA"))
+        QVERIFY(core::passwordMatches(QStringLiteral("Nuova1"), storedPassword(env)));
+    else
+        QCOMPARE(storedPassword(env), QStringLiteral("K904K"));
+}
+
+void TestApp::webAddressWriteFailureIsReported()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    const QString address = QStringLiteral("https://www.example.org/quadri");
+    auto typeAddress = [&address](app::Browser &b) {
+        b.addressBox()->lineEdit()->clear();
+        QTest::keyClicks(b.addressBox(), address);
+        QTest::keyClick(b.addressBox(), Qt::Key_Return);
+        settle();
+    };
+    const int rowsBefore = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM WRITE")).toInt();
+    test::failWrites(db, QStringLiteral("WRITE"), QStringLiteral("INSERT"),
+                     QStringLiteral("disco pieno"));
+    {
+        app::Browser b(env.ctx());
+        b.show();
+        b.activate();
+        typeAddress(b);
+        QCOMPARE(env.desktop().urls.size(), 1); // the page opens all the same
+        verifyWriteFailureShown(env);
+        QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM WRITE")).toInt(),
+                 rowsBefore);
+        // Not offered as kept.
+        QCOMPARE(b.addressBox()->findText(address), -1);
+        const qsizetype messages = env.dialogs().shown().size();
+        b.close(); // the failed row is not tried again behind the user's back
+        QCOMPARE(env.dialogs().shown().size(), messages);
+    }
+    test::allowWrites(db, QStringLiteral("WRITE"), QStringLiteral("INSERT"));
+    app::Browser b(env.ctx());
+    b.show();
+    b.activate();
+    typeAddress(b);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT HTTP FROM WRITE")).toString(), address);
+}
+
+void TestApp::amountTakesTheDecimalsItShows()
+{
+    test::TestEnv env;
+    setParameters(env);
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    mw.show();
+    mw.start();
+    settle();
+    mw.groupLabel(1)->clicked();
+    mw.entryLabel(0)->clicked();
+    ui::Screen *customers = mw.screen(QStringLiteral("Clienti"));
+    QVERIFY(customers);
+    button(customers, "nw")->click();
+    auto *cost = customers->findChild<QLineEdit *>(QStringLiteral("COSTO_PERIODICO"));
+    QVERIFY(cost);
+    QCOMPARE(cost->property("tag").toString(), QStringLiteral("Currency"));
+    QTest::keyClicks(cost, QStringLiteral("1234.567"));
+    QCOMPARE(cost->text(), QStringLiteral("1234,56"));
+    // The whole part still takes digits, and a selected decimal can be typed over.
+    cost->setCursorPosition(0);
+    QTest::keyClick(cost, '9');
+    QCOMPARE(cost->text(), QStringLiteral("91234,56"));
+    cost->setSelection(7, 1);
+    QTest::keyClick(cost, '8');
+    QCOMPARE(cost->text(), QStringLiteral("91234,58"));
+    // A comma that would leave three decimals behind it is refused too.
+    cost->setText(QStringLiteral("12345"));
+    cost->setCursorPosition(2);
+    QTest::keyClick(cost, ',');
+    QCOMPARE(cost->text(), QStringLiteral("12345"));
+    // So is a pasted amount with more decimals than the field shows.
+    cost->clear();
+    QApplication::clipboard()->setText(QStringLiteral("7,125"));
+    QTest::keySequence(cost, QKeySequence::Paste);
+    QCOMPARE(cost->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("7,12"));
+    QTest::keySequence(cost, QKeySequence::Paste);
+    QCOMPARE(cost->text(), QStringLiteral("7,12"));
+}
+
+void TestApp::qtSpeaksItalian()
+{
+    // The same start-up as the program's.
+    QVERIFY(app::useItalianLanguage());
+    QCalendarWidget calendar;
+    calendar.setCurrentPage(2026, 12);
+    auto *month = calendar.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month);
+    QCOMPARE(month->text(), QStringLiteral("dicembre"));
+    auto *days = calendar.findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QCOMPARE(days->model()->index(0, 1).data().toString(), QStringLiteral("lun"));
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
+    QCOMPARE(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Apri"));
+}
+
+void TestApp::everyCaptionShowsWhole_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : app::ScreenRegistry::standard().names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestApp::everyCaptionShowsWhole()
+{
+    QFETCH(QString, screen);
+    test::TestEnv env;
+    setParameters(env);
+    setPassword(env, QStringLiteral("abc")); // the login screen stays open to be looked at
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    mw.setGeometry(0, 0, 1280, 1024);
+    mw.show();
+    mw.CHIUDI_SCHEDE();
+    ui::Screen *s = mw.openScreen(screen);
+    QVERIFY(s);
+    settle();
+    // Every page of every tab strip, so that no command escapes being looked at.
+    QList<std::function<void()>> pages = {[] {}};
+    for (QTabWidget *tabs : s->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << [tabs, i] { tabs->setCurrentIndex(i); };
+    for (const auto &showPage : pages) {
+        showPage();
+        settle();
+        for (QPushButton *b : s->findChildren<QPushButton *>()) {
+            if (!b->isVisibleTo(s) || b->text().isEmpty())
+                continue;
+            // The highlight makes a caption bold: the room inside the command's picture
+            // border and padding must hold the bold caption.
+            QFont bold = b->font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(b->text());
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const QRect room =
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+            QVERIFY2(room.width() >= needed,
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4 of %5")
+                                    .arg(b->objectName(), b->text())
+                                    .arg(needed)
+                                    .arg(room.width())
+                                    .arg(b->width())));
+            // ...and the command lies whole on its screen, not cut by a fixed-size panel.
+            QWidget *holder = s->panel()->isAncestorOf(b) ? s->panel() : static_cast<QWidget *>(s);
+            const QRect inHolder(b->mapTo(holder, QPoint(0, 0)), b->size());
+            const QRect onScreen(b->mapTo(s, QPoint(0, 0)), b->size());
+            QVERIFY2(holder->rect().contains(inHolder) && s->rect().contains(onScreen),
+                     qPrintable(b->objectName()));
+        }
+    }
+}
+
+namespace {
+
+const QString kLongAccount = QStringLiteral("Banca d'Italia - conto di tesoreria unica");
+const QString kLongReason = QStringLiteral("Vendita di materiale elettrico al dettaglio");
+const QString kLongCompany = QStringLiteral("Impianti elettrici Rossi e figli s.n.c.");
+
+// One row of each table behind the grids, with values longer than a default column.
+void fillGridTables(test::TestEnv &env)
+{
+    QSqlDatabase db = env.ctx().db();
+    test::insertRow(db, QStringLiteral("TABELLA_CONTI"),
+                    {QStringLiteral("CODICE"), QStringLiteral("DENOMINAZIONE")},
+                    {QStringLiteral("BI"), kLongAccount});
+    test::insertRow(
+        db, QStringLiteral("CAUSALI"),
+        {QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"), QStringLiteral("TIPO_MOVIMENTO")},
+        {QStringLiteral("V01"), kLongReason, QStringLiteral("ENTRATA")});
+    test::insertRow(db, QStringLiteral("PRIMA_NOTA"),
+                    {QStringLiteral("DATA"), QStringLiteral("CODICE_CONTO"),
+                     QStringLiteral("CONTO"), QStringLiteral("CODICE_CASUALE"),
+                     QStringLiteral("CAUSALE"), QStringLiteral("TIPO_MOVIMENTO"),
+                     QStringLiteral("NRO_DOCUMENTO"), QStringLiteral("DATA_DOCUMENTO"),
+                     QStringLiteral("IMPORTO_MOVIMENTO")},
+                    {QStringLiteral("2026-01-02"), QStringLiteral("BI        "),
+                     QStringLiteral(" ") + kLongAccount, QStringLiteral("V01       "),
+                     QStringLiteral(" ") + kLongReason, QStringLiteral("ENTRATA"), 17,
+                     QStringLiteral("2026-01-02"), 12345678900LL});
+    test::insertRow(db, QStringLiteral("CLIENTI"),
+                    {QStringLiteral("CODICE"), QStringLiteral("COGNOME"), QStringLiteral("NOME"),
+                     QStringLiteral("RAG_SOC"), QStringLiteral("INDIRIZZO"),
+                     QStringLiteral("CITTA"), QStringLiteral("PROV")},
+                    {QStringLiteral("C1"), QStringLiteral("Rossi"), QStringLiteral("Mario"),
+                     kLongCompany, QStringLiteral("Via Emilia 12"), QStringLiteral("BOLOGNA"),
+                     QStringLiteral("BO")});
+    test::insertRow(
+        db, QStringLiteral("ID_FATTURA"),
+        {QStringLiteral("ID"), QStringLiteral("ID_CLIENTE"), QStringLiteral("COGN_CLI"),
+         QStringLiteral("NOME_CLI"), QStringLiteral("RAG_SOC"), QStringLiteral("TOTALE_LIRE"),
+         QStringLiteral("STATO_DOC"), QStringLiteral("TIPO_DOC"), QStringLiteral("DATA_EMISSIONE")},
+        {QStringLiteral("F1"), QStringLiteral("C1"), QStringLiteral("Rossi"),
+         QStringLiteral("Mario"), kLongCompany, QStringLiteral("1.234.567,89"),
+         QStringLiteral("Emesso"), QStringLiteral("Fattura"), QStringLiteral("2026-03-05")});
+}
+
+// The grid of a screen opened from the menu's registry, shown as the user sees it.
+QTableView *openGrid(MainWindow &mw, const QString &screen, const QString &grid)
+{
+    mw.setGeometry(0, 0, 1280, 1024);
+    mw.show();
+    mw.start();
+    settle();
+    ui::Screen *s = mw.openScreen(screen);
+    if (!s)
+        return nullptr;
+    settle();
+    if (auto *person = qobject_cast<masterdata::PersonScreen *>(s)) {
+        person->tabs()->setCurrentWidget(s->findChild<masterdata::DocumentsTab *>());
+        settle();
+    }
+    return s->findChild<QTableView *>(grid);
+}
+
+int columnOf(QTableView *grid, const QString &field)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == field)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+void TestApp::gridsReadable_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("longField");
+    QTest::addColumn<QString>("amountField");
+    QTest::newRow("accounts") << "tabelle_conti"
+                              << "Lista"
+                              << "DENOMINAZIONE"
+                              << "";
+    QTest::newRow("reasons") << "causali"
+                             << "Lista"
+                             << "DESCRIZIONE"
+                             << "";
+    QTest::newRow("cash book") << "p_nota"
+                               << "Lista"
+                               << "CONTO"
+                               << "IMPORTO_MOVIMENTO";
+    QTest::newRow("cash balance") << "bilancio"
+                                  << "Entrate"
+                                  << "CONTO"
+                                  << "IMPORTO_MOVIMENTO";
+    QTest::newRow("documents tab") << "Clienti"
+                                   << "Fatture"
+                                   << "RAG_SOC"
+                                   << "TOTALE_LIRE";
+}
+
+void TestApp::gridsReadable()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, grid);
+    QFETCH(QString, longField);
+    QFETCH(QString, amountField);
+    test::TestEnv env;
+    setParameters(env);
+    fillGridTables(env);
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    QTableView *view = openGrid(mw, screen, grid);
+    QVERIFY(view);
+    QAbstractItemModel *model = view->model();
+    QVERIFY(model->rowCount() > 0);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString field = model->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
+        const QString heading = model->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(!field.isEmpty(), qPrintable(heading));
+        // Words, not the field's name, and shown whole.
+        QVERIFY2(heading != field && !heading.contains(QLatin1Char('_')) &&
+                     heading != heading.toUpper(),
+                 qPrintable(heading));
+        QVERIFY2(view->horizontalHeader()->sectionSizeHint(c) <= view->columnWidth(c),
+                 qPrintable(heading));
+        // Every value shown whole, as the view itself measures it.
+        QVERIFY2(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c) <=
+                     view->columnWidth(c),
+                 qPrintable(heading));
+    }
+    const int longColumn = columnOf(view, longField);
+    QVERIFY(longColumn >= 0);
+    const QString longValue = model->index(0, longColumn).data().toString();
+    QVERIFY(longValue.size() > 35);
+    QVERIFY(view->fontMetrics().horizontalAdvance(longValue) < view->columnWidth(longColumn));
+    if (!amountField.isEmpty()) {
+        const int amount = columnOf(view, amountField);
+        QVERIFY(amount >= 0);
+        QCOMPARE(model->index(0, amount).data().toString(), QStringLiteral("1.234.567,89"));
+        const auto alignment =
+            Qt::Alignment(model->index(0, amount).data(Qt::TextAlignmentRole).toInt());
+        QVERIFY(alignment & Qt::AlignRight);
+    }
+}
+
+void TestApp::savedColumnWidthsWin()
+{
+    test::TestEnv env;
+    setParameters(env);
+    fillGridTables(env);
+    {
+        core::IniFile ini(QDir(env.folder()).filePath(QStringLiteral("corvane.ini")));
+        core::saveColumnWidths(ini, QStringLiteral("Lista"),
+                               {3000, 1500}); // twips: 200 and 100 pixels
+    }
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    QTableView *view = openGrid(mw, QStringLiteral("tabelle_conti"), QStringLiteral("Lista"));
+    QVERIFY(view);
+    QCOMPARE(view->columnWidth(0), 200);
+    QCOMPARE(view->columnWidth(1), 100); // narrower than the name: the user chose so
+    // A width the user drags stays too, through a save that reads the rows again.
+    view->horizontalHeader()->resizeSection(0, 150);
+    ui::Screen *s = mw.screen(QStringLiteral("tabelle_conti"));
+    button(s, "nw")->click();
+    QTest::keyClicks(s->findChild<QLineEdit *>(QStringLiteral("CODICE")), QStringLiteral("CA"));
+    QTest::keyClicks(s->findChild<QLineEdit *>(QStringLiteral("DENOMINAZIONE")),
+                     QStringLiteral("Cassa contanti della sede di Bologna, via Emilia"));
+    button(s, "sav")->click();
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(view->columnWidth(0), 150);
+    QCOMPARE(view->columnWidth(1), 100);
 }
 
 QTEST_MAIN(TestApp)

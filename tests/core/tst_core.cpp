@@ -58,6 +58,8 @@ private Q_SLOTS:
     void backgrounds();
     void colours();
     void fieldRules();
+    void decimalsOfAField_data();
+    void decimalsOfAField();
     void taxCodeNames_data();
     void taxCodeNames();
     void taxCodeBuilder();
@@ -533,6 +535,38 @@ void TestCore::fieldRules()
     QVERIFY(!acceptableMonthDay(QStringLiteral("32")));
     QVERIFY(acceptableMonthDay(QStringLiteral("31")));
     QVERIFY(acceptableMonthDay(QString()));
+}
+
+void TestCore::decimalsOfAField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("two decimals of money") << "Currency"
+                                           << "1234,56" << true;
+    QTest::newRow("a third decimal of money") << "Currency"
+                                              << "1234,567" << false;
+    QTest::newRow("comma before three digits") << "Currency"
+                                               << "1,234" << false;
+    QTest::newRow("comma last") << "Currency"
+                                << "1234," << true;
+    QTest::newRow("no comma") << "Currency"
+                              << "1234567" << true;
+    QTest::newRow("empty") << "Currency"
+                           << "" << true;
+    // Kinds that are not amounts take any text the validator lets in.
+    QTest::newRow("free text") << "Standard"
+                               << "1,2345" << true;
+    QTest::newRow("no kind") << ""
+                             << "1,2345" << true;
+}
+
+void TestCore::decimalsOfAField()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(withinDecimals(text, decimalsOfKind(kind)), accepted);
 }
 
 QTEST_GUILESS_MAIN(TestCore)

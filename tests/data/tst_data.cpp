@@ -1,6 +1,8 @@
+// Data folder, schema upgrade, cursors and the shared record operations.
 #include "data/cursor.h"
 #include "data/database.h"
 #include "data/datafolder.h"
+#include "core/textkey.h"
 #include "data/records.h"
 #include "data/schema.h"
 #include "support/testenv.h"
@@ -95,9 +97,8 @@ private Q_SLOTS:
     void apostropheInEveryStatement();
     void likePrefixEscapesWildcards_data();
     void likePrefixEscapesWildcards();
-    void textComparisonIgnoresCaseWithAccents();
-    void codeCheckByScreen_data();
-    void codeCheckByScreen();
+    void codeCheckByTable_data();
+    void codeCheckByTable();
     void moneyIsExact();
 };
 
@@ -122,17 +123,20 @@ void TestData::freshFolderHasEveryTable()
     QVERIFY(n.next());
     QCOMPARE(n.value(0).toInt() + n.value(1).toInt() + n.value(2).toInt(), 0);
     QCOMPARE(n.value(3).toInt(), 1);
+    // Made in the key-column format: nothing to convert at the next start.
+    QCOMPARE(dialect::fileFormat(db), kKeyColumnsFormat);
 
     QSqlDatabase towns = env.ctx().townsDb();
-    QSqlQuery roma = select(towns, QStringLiteral("SELECT cap, prov FROM COMUNI WHERE citta = ?"), {"roma"});
+    QSqlQuery roma = select(towns, QStringLiteral("SELECT cap, prov FROM COMUNI WHERE citta_K = ?"), {"roma"});
     QVERIFY(roma.next());
     QCOMPARE(roma.value(0).toString(), QStringLiteral("00100"));
     QCOMPARE(roma.value(1).toString(), QStringLiteral("RM"));
     QSqlDatabase codes = env.ctx().placeCodesDb();
-    QCOMPARE(scalar(codes, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città\" = ?"),
-                    {"Forlì"}).toString(), QStringLiteral("D704"));
-    QCOMPARE(scalar(codes, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città\" = ?"),
-                    {"STATI UNITI D'AMERICA"}).toString(), QStringLiteral("Z404"));
+    // Looked up by key: case and accents do not count.
+    QCOMPARE(scalar(codes, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città_K\" = ?"),
+                    {core::textKey(QStringLiteral("Forli"))}).toString(), QStringLiteral("D704"));
+    QCOMPARE(scalar(codes, QStringLiteral("SELECT CodiceFiscale FROM codicefiscale WHERE \"Città_K\" = ?"),
+                    {core::textKey(QStringLiteral("Stati Uniti d'America"))}).toString(), QStringLiteral("Z404"));
     QVERIFY(scalar(codes, QStringLiteral("SELECT COUNT(*) FROM codicefiscale")).toInt() > 8000);
 }
 
@@ -311,14 +315,14 @@ void TestData::deleteLastAndOnlyRow()
     Cursor cur(db, QStringLiteral("CLIENTI"));
     // A middle row: the cursor goes on to the next one.
     cur.moveNext();
-    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("B")));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("B")));
     QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("C"));
     // The last row: the cursor stands on the new last row.
-    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("C")));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("C")));
     QVERIFY(cur.hasCurrent());
     QCOMPARE(cur.text(QStringLiteral("CODICE")), QStringLiteral("A"));
     // The only row: the cursor is left empty.
-    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("A")));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("A")));
     QVERIFY(cur.isEmpty());
     QVERIFY(cur.bof() && cur.eof());
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
@@ -330,13 +334,12 @@ void TestData::deleteItemTakesStockAndHistory()
     QSqlDatabase db = env.ctx().db();
     for (const char *c : {"LAMP1", "CAVO2"}) {
         const QString code = QString::fromLatin1(c);
-        exec(db, QStringLiteral("INSERT INTO ARTICOLI_EURO (CODICE) VALUES (?)"), {code});
-        exec(db, QStringLiteral("INSERT INTO MAGAZZINO_EURO (CODICE) VALUES (?)"), {code});
-        exec(db, QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE) VALUES (?)"), {code});
-        exec(db, QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE) VALUES (?)"), {code});
+        for (const char *table : {"ARTICOLI_EURO", "MAGAZZINO_EURO", "STORICO_MAG_EURO", "STORICO_MAG_EURO"})
+            exec(db, QStringLiteral("INSERT INTO %1 (CODICE, CODICE_K) VALUES (?, ?)").arg(QLatin1String(table)),
+                 {code, core::textKey(code)});
     }
     Cursor cur(db, QStringLiteral("ARTICOLI_EURO"));
-    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("articoli"), QStringLiteral("LAMP1")));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("LAMP1")));
     auto count = [&](const char *table, const char *code) {
         return scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODICE = ?").arg(QLatin1String(table)),
                       {QString::fromLatin1(code)})
@@ -358,7 +361,7 @@ void TestData::deleteCustomerTakesOnlyTheCustomer()
     exec(db, QStringLiteral("INSERT INTO MAGAZZINO_EURO (CODICE) VALUES ('X1')"));
     exec(db, QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE) VALUES ('X1')"));
     Cursor cur(db, QStringLiteral("CLIENTI"));
-    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("Clienti"), QStringLiteral("X1")));
+    QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("X1")));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM MAGAZZINO_EURO")).toInt(), 1);
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM STORICO_MAG_EURO")).toInt(), 1);
@@ -374,8 +377,8 @@ void TestData::apostropheInEveryStatement()
     cur.setValue(QStringLiteral("CODICE"), name);
     QVERIFY(cur.update());
     exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES ('ALTRO')"));
-    QVERIFY(codeExists(db, QStringLiteral("Clienti"), name));
-    QVERIFY(!codeExists(db, QStringLiteral("Clienti"), QStringLiteral("D'Amico")));
+    QVERIFY(codeExists(db, QStringLiteral("CLIENTI"), name));
+    QVERIFY(!codeExists(db, QStringLiteral("CLIENTI"), QStringLiteral("D'Amico")));
     QCOMPARE(Cursor(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
                     {dialect::likePrefix(QStringLiteral("d'am"))})
                  .recordCount(),
@@ -404,68 +407,36 @@ void TestData::likePrefixEscapesWildcards()
     test::TestEnv env;
     QSqlDatabase db = env.ctx().db();
     for (const char *c : {"100", "10% SCONTO", "1_0", "1X0", "A\\B"})
-        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QString::fromLatin1(c)});
+        test::insertRow(db, QStringLiteral("CLIENTI"), {{QStringLiteral("CODICE"), QString::fromLatin1(c)}});
     Cursor cur(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
-               {dialect::likePrefix(typed)}, QStringLiteral("CODICE"));
+               {dialect::likePrefix(typed)}, QStringLiteral("CODICE_K"));
     QCOMPARE(codes(cur), found);
 }
 
-void TestData::textComparisonIgnoresCaseWithAccents()
+void TestData::codeCheckByTable_data()
 {
-    test::TestEnv env;
-    QSqlDatabase db = env.ctx().db();
-    for (const char *c : {"città", "Zeta", "alfa", "CITTÀ VECCHIA"})
-        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE, CITTA) VALUES (?, ?)"),
-             {QString::fromUtf8(c), QString::fromUtf8(c)});
-    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = ?"), {QStringLiteral("CITTÀ")}).toInt(), 1);
-    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = ?"), {QStringLiteral("citta")}).toInt(), 0);
-    Cursor like(db, QStringLiteral("CLIENTI"), dialect::likeClause(QStringLiteral("CODICE")),
-                {dialect::likePrefix(QStringLiteral("Città"))}, QStringLiteral("CODICE"));
-    QCOMPARE(codes(like), (QStringList{QStringLiteral("città"), QStringLiteral("CITTÀ VECCHIA")}));
-    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QStringLiteral("Àncora")});
-    exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"), {QStringLiteral("citta")});
-    Cursor ordered(db, QStringLiteral("CLIENTI"), {}, {}, QStringLiteral("CODICE"));
-    // Accented letters sort with their plain letter, and stay apart from it.
-    QCOMPARE(codes(ordered), (QStringList{QStringLiteral("alfa"), QStringLiteral("Àncora"), QStringLiteral("citta"),
-                                          QStringLiteral("città"), QStringLiteral("CITTÀ VECCHIA"), QStringLiteral("Zeta")}));
-    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE >= ? AND CODICE < ?"),
-                    {QStringLiteral("A"), QStringLiteral("B")}).toInt(), 2);
-    QCOMPARE(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    // A file indexed under older rules is reindexed once when opened.
-    QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), kTextRulesVersion);
-    exec(db, QStringLiteral("PRAGMA user_version = 0"));
-    env.ctx().reconnectDatabase();
-    QSqlDatabase again = env.ctx().db();
-    QCOMPARE(scalar(again, QStringLiteral("PRAGMA user_version")).toInt(), kTextRulesVersion);
-}
-
-void TestData::codeCheckByScreen_data()
-{
-    QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("table");
-    QTest::newRow("labour") << "inserimento" << "LAVORAZIONI_EURO";
-    QTest::newRow("items") << "articoli" << "ARTICOLI_EURO";
-    QTest::newRow("customers") << "Clienti" << "CLIENTI";
-    QTest::newRow("suppliers") << "fornitori" << "FORNITORI";
-    QTest::newRow("collaborators") << "COLLABORATORI" << "COLLABORATORI";
-    QTest::newRow("stock") << "movimenti" << "MAGAZZINO_EURO";
-    QTest::newRow("reasons") << "causali" << "CAUSALI";
-    QTest::newRow("accounts") << "tabelle_conti" << "TABELLA_CONTI";
+    for (const char *table : {"LAVORAZIONI_EURO", "ARTICOLI_EURO", "CLIENTI", "FORNITORI", "COLLABORATORI",
+                              "MAGAZZINO_EURO", "CAUSALI", "TABELLA_CONTI"})
+        QTest::newRow(table) << QString::fromLatin1(table);
 }
 
-void TestData::codeCheckByScreen()
+void TestData::codeCheckByTable()
 {
-    QFETCH(QString, screen);
     QFETCH(QString, table);
     test::TestEnv env;
     QSqlDatabase db = env.ctx().db();
-    QVERIFY(exec(db, QStringLiteral("INSERT INTO %1 (CODICE) VALUES ('K01')").arg(table)));
-    QVERIFY(codeExists(db, screen, QStringLiteral("k01")));
-    QVERIFY(!codeExists(db, screen, QStringLiteral("K02")));
+    Cursor cur(db, table);
+    QVERIFY(cur.addNew());
+    cur.setValue(QStringLiteral("CODICE"), QStringLiteral("KÀ01"));
+    QVERIFY(cur.update());
+    QVERIFY(codeExists(db, table, QStringLiteral("ka01")));
+    QVERIFY(!codeExists(db, table, QStringLiteral("K02")));
     // The row being saved does not count against its own code.
     const qint64 own = scalar(db, QStringLiteral("SELECT rowid FROM %1").arg(table)).toLongLong();
-    QVERIFY(!codeExists(db, screen, QStringLiteral("K01"), own));
-    QVERIFY(!codeExists(db, QStringLiteral("fatture"), QStringLiteral("K01")));
+    QVERIFY(!codeExists(db, table, QStringLiteral("KA01"), own));
+    // A table without codes never holds one.
+    QVERIFY(!codeExists(db, QStringLiteral("FATTURE"), QStringLiteral("KA01")));
 }
 
 void TestData::moneyIsExact()
@@ -486,5 +457,10 @@ void TestData::moneyIsExact()
     QCOMPARE(cur.money(QStringLiteral("COSTO_ARTICOLO")).toPlainString(2), QStringLiteral("0.10"));
 }
 
-QTEST_MAIN(TestData)
+int runDataTests(int argc, char **argv)
+{
+    TestData t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_data.moc"

@@ -23,9 +23,9 @@ QLineEdit *field(QWidget *s, const char *name)
 
 void addOperation(test::TestEnv &env, const char *code, const char *name, qint64 cost)
 {
-    QSqlDatabase db = env.ctx().db();
-    QVERIFY(data::exec(db, QStringLiteral("INSERT INTO LAVORAZIONI_EURO (CODICE, OPERAZIONE, COSTO) VALUES (?, ?, ?)"),
-                       {QString::fromLatin1(code), QString::fromLatin1(name), cost}));
+    test::insertRow(env.ctx().db(), QStringLiteral("LAVORAZIONI_EURO"),
+                    QStringList{QStringLiteral("CODICE"), QStringLiteral("OPERAZIONE"), QStringLiteral("COSTO")},
+                    {QString::fromLatin1(code), QString::fromLatin1(name), cost});
 }
 
 } // namespace

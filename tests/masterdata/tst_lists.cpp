@@ -28,22 +28,22 @@ void run(test::TestEnv &env, const QString &sql, const QVariantList &values = {}
 void addInvoice(test::TestEnv &env, const QString &id, const QString &code, const QString &surname,
                 const QString &name, const QString &state, const QString &total)
 {
-    run(env,
-        QStringLiteral("INSERT INTO ID_FATTURA (ID, ID_CLIENTE, COGN_CLI, NOME_CLI, STATO_DOC, "
-                       "TIPO_DOC, TOTALE_LIRE, DATA_EMISSIONE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {id, code, surname, name, state, QStringLiteral("Fattura"), total,
-         QStringLiteral("2026-03-05")});
+    test::insertRow(env.ctx().db(), QStringLiteral("ID_FATTURA"),
+                    QStringList{QStringLiteral("ID"), QStringLiteral("ID_CLIENTE"), QStringLiteral("COGN_CLI"),
+                                QStringLiteral("NOME_CLI"), QStringLiteral("STATO_DOC"), QStringLiteral("TIPO_DOC"),
+                                QStringLiteral("TOTALE_LIRE"), QStringLiteral("DATA_EMISSIONE")},
+                    {id, code, surname, name, state, QStringLiteral("Fattura"), total, QStringLiteral("2026-03-05")});
 }
 
 void addDdt(test::TestEnv &env, const QString &id, const QString &code, const QString &surname,
             const QString &name, const QString &state)
 {
-    run(env,
-        QStringLiteral(
-            "INSERT INTO ID_DDT (ID, ID_CLIENTE, COGN_CLI, NOME_CLI, STATO_DOC, TIPO_DOC, "
-            "DATA_INI_TR, VETTORE, Luogo) VALUES (?, ?, ?, ?, ?, 'Ddt', ?, ?, ?)"),
-        {id, code, surname, name, state, QStringLiteral("2026-02-28"),
-         QStringLiteral("Trasporti Bianchi"), QStringLiteral("Cantiere di Monza")});
+    test::insertRow(env.ctx().db(), QStringLiteral("ID_DDT"),
+                    QStringList{QStringLiteral("ID"), QStringLiteral("ID_CLIENTE"), QStringLiteral("COGN_CLI"),
+                                QStringLiteral("NOME_CLI"), QStringLiteral("STATO_DOC"), QStringLiteral("TIPO_DOC"),
+                                QStringLiteral("DATA_INI_TR"), QStringLiteral("VETTORE"), QStringLiteral("Luogo")},
+                    {id, code, surname, name, state, QStringLiteral("Ddt"), QStringLiteral("2026-02-28"),
+                     QStringLiteral("Trasporti Bianchi"), QStringLiteral("Cantiere di Monza")});
 }
 
 // The customer D'Amico Anna (code "C'1", a quote in the code too) has invoices and
@@ -73,7 +73,9 @@ QStringList column(QTableView *grid, const QString &name)
     const QAbstractItemModel *m = grid->model();
     int c = -1;
     for (int i = 0; i < m->columnCount(); ++i)
-        if (m->headerData(i, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
+        // Grids with readable headings keep the field name under Qt::UserRole.
+        if (m->headerData(i, Qt::Horizontal, Qt::UserRole).toString().compare(name, Qt::CaseInsensitive) == 0 ||
+            m->headerData(i, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
             c = i;
     QStringList out;
     for (int r = 0; c >= 0 && r < m->rowCount(); ++r)
@@ -83,12 +85,13 @@ QStringList column(QTableView *grid, const QString &name)
 
 void addCustomer(test::TestEnv &env, const QVariantList &values)
 {
-    run(env,
-        QStringLiteral(
-            "INSERT INTO CLIENTI (CODICE, COGNOME, NOME, RAG_SOC, INDIRIZZO, CAP, CITTA, "
-            "PROV, C_FISCALE, P_IVA, SC1, SC2, SC3) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        values);
+    test::insertRow(env.ctx().db(), QStringLiteral("CLIENTI"),
+                    QStringList{QStringLiteral("CODICE"), QStringLiteral("COGNOME"), QStringLiteral("NOME"),
+                                QStringLiteral("RAG_SOC"), QStringLiteral("INDIRIZZO"), QStringLiteral("CAP"),
+                                QStringLiteral("CITTA"), QStringLiteral("PROV"), QStringLiteral("C_FISCALE"),
+                                QStringLiteral("P_IVA"), QStringLiteral("SC1"), QStringLiteral("SC2"),
+                                QStringLiteral("SC3")},
+                    values);
 }
 
 const QString kBlanks(10, QLatin1Char(' '));

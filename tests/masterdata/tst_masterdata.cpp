@@ -125,6 +125,7 @@ private Q_SLOTS:
     void aziendaCloseDuringEdit();
     void aziendaLogo();
     void aziendaDelete();
+    void aziendaFailedSaveSaysSo();
 
     // Procedure parameters
     void parametriRequiredFields_data();
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void parametriTariffTyping_data();
     void parametriTariffTyping();
     void parametriCloseWithoutApply();
+    void parametriFailedApplySaysSo();
     void taxCodeBuiltWhileTyping();
     void taxCodePlaces_data();
     void taxCodePlaces();
@@ -143,6 +145,36 @@ private Q_SLOTS:
     void taxCodeAccentWarning();
     void taxCodeGoesToTheCaller();
 };
+
+void TestMasterdata::aziendaFailedSaveSaysSo()
+{
+    test::TestEnv env;
+    run(env, QStringLiteral("INSERT INTO DITTA (DENOMINAZIONE) VALUES ('Elettro Rossi')"));
+    auto s = openScreen<AziendaScreen>(env);
+    QSqlDatabase db = env.ctx().db();
+    test::failWrites(db, QStringLiteral("DITTA"), QStringLiteral("UPDATE"), QStringLiteral("disco pieno"));
+    command(s.get(), "edita")->click();
+    field(s.get(), "DENOMINAZIONE")->clear();
+    test::typeText(field(s.get(), "DENOMINAZIONE"), QStringLiteral("Elettro Bianchi"));
+    command(s.get(), "sav")->click();
+    QCOMPARE(env.dialogs().texts(), QStringList{QStringLiteral("Impossibile registrare i dati: disco pieno")});
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    // Still editing, with what was typed; nothing claimed saved.
+    QCOMPARE(s->state(), ui::RecordScreen::State::Edit);
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+    QCOMPARE(field(s.get(), "DENOMINAZIONE")->text(), QStringLiteral("Elettro Bianchi"));
+    QVERIFY(command(s.get(), "sav")->isEnabled());
+    QVERIFY(!command(s.get(), "edita")->isEnabled());
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT DENOMINAZIONE FROM DITTA")).toString(),
+             QStringLiteral("Elettro Rossi"));
+
+    test::allowWrites(db, QStringLiteral("DITTA"), QStringLiteral("UPDATE"));
+    command(s.get(), "sav")->click();
+    QCOMPARE(s->state(), ui::RecordScreen::State::Browse);
+    QVERIFY(command(s.get(), "edita")->isEnabled());
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT DENOMINAZIONE FROM DITTA")).toString(),
+             QStringLiteral("Elettro Bianchi"));
+}
 
 void TestMasterdata::aziendaCommandsAtActivation_data()
 {
@@ -485,6 +517,28 @@ void TestMasterdata::parametriRequiredFields()
     command(s.get(), "sav")->click();
     QCOMPARE(rows(env, QStringLiteral("PREFERENZE_EURO")), 1);
     QCOMPARE(closed.count(), 1);
+}
+
+void TestMasterdata::parametriFailedApplySaysSo()
+{
+    test::TestEnv env;
+    env.ctx().values.PARAMETRI_MANCANTI = true;
+    auto s = openScreen<ParametriScreen>(env);
+    QSignalSpy closed(s.get(), &ui::Screen::closed);
+    QSqlDatabase db = env.ctx().db();
+    test::failWrites(db, QStringLiteral("PREFERENZE_EURO"), QStringLiteral("INSERT"), QStringLiteral("disco pieno"));
+    fillRequired(s.get());
+    command(s.get(), "sav")->click();
+    QCOMPARE(env.dialogs().texts(), QStringList{QStringLiteral("Impossibile registrare i dati: disco pieno")});
+    QCOMPARE(rows(env, QStringLiteral("PREFERENZE_EURO")), 0);
+    QVERIFY(env.ctx().values.PARAMETRI_MANCANTI);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(command(s.get(), "sav")->isEnabled());
+
+    test::allowWrites(db, QStringLiteral("PREFERENZE_EURO"), QStringLiteral("INSERT"));
+    command(s.get(), "sav")->click();
+    QCOMPARE(rows(env, QStringLiteral("PREFERENZE_EURO")), 1);
+    QVERIFY(!env.ctx().values.PARAMETRI_MANCANTI);
 }
 
 void TestMasterdata::parametriFirstStartCreatesRow()

@@ -73,11 +73,18 @@ void run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
 void fillPerson(PersonScreen *s, const QString &code, const QString &surname, const QString &firstName,
                 const QString &company = {})
 {
-    field(s, QStringLiteral("CODICE"))->setText(code);
-    field(s, QStringLiteral("COGNOME"))->setText(surname);
-    field(s, QStringLiteral("NOME"))->setText(firstName);
-    field(s, QStringLiteral("RAG_SOC"))->setText(company);
-    field(s, QStringLiteral("INDIRIZZO"))->setText(QStringLiteral("Via Roma 1"));
+    // Typed key by key, so the key validator sees what a user types. The town is set
+    // directly: leaving it by the keyboard would start the town look-up.
+    const QPair<const char *, QString> typed[] = {{"CODICE", code},
+                                                  {"COGNOME", surname},
+                                                  {"NOME", firstName},
+                                                  {"RAG_SOC", company},
+                                                  {"INDIRIZZO", QStringLiteral("Via Roma 1")}};
+    for (const auto &[column, text] : typed) {
+        QLineEdit *e = field(s, QString::fromLatin1(column));
+        e->clear();
+        test::typeText(e, text);
+    }
     field(s, QStringLiteral("CITTA"))->setText(QStringLiteral("Milano"));
     field(s, QStringLiteral("PROV"))->setText(QStringLiteral("MI"));
 }
@@ -85,11 +92,14 @@ void fillPerson(PersonScreen *s, const QString &code, const QString &surname, co
 void insertPerson(test::TestEnv &env, const QString &table, const QString &code, const QString &surname,
                   const QString &firstName = QStringLiteral("Anna"))
 {
-    run(env.ctx().db(),
-        QStringLiteral("INSERT INTO ") + table +
-            QStringLiteral(" (CODICE, COGNOME, NOME, INDIRIZZO, CAP, CITTA, PROV) VALUES (?, ?, ?, 'Via Po 2',"
-                           " '20100', 'Milano', 'MI')"),
-        {code, surname, firstName});
+    test::insertRow(env.ctx().db(), table,
+                    {{QStringLiteral("CODICE"), code},
+                     {QStringLiteral("COGNOME"), surname},
+                     {QStringLiteral("NOME"), firstName},
+                     {QStringLiteral("INDIRIZZO"), QStringLiteral("Via Po 2")},
+                     {QStringLiteral("CAP"), QStringLiteral("20100")},
+                     {QStringLiteral("CITTA"), QStringLiteral("Milano")},
+                     {QStringLiteral("PROV"), QStringLiteral("MI")}});
 }
 
 // The tree as "letter:child|child" for every letter that has children.
@@ -119,6 +129,9 @@ private Q_SLOTS:
     void saveChecks_data();
     void saveChecks();
     void duplicateCodes();
+    void editedCodeTakenByAnother_data();
+    void editedCodeTakenByAnother();
+    void failedWriteKeepsThePerson();
     void editWritesChangesOnly();
     void cancelDropsNewRow();
 
@@ -280,6 +293,85 @@ void TestPersons::duplicateCodes()
     command(c.get(), "sav")->click();
     QVERIFY(env.dialogs().hasShown(QStringLiteral("Codice esistente: usarne un altro!")));
     QCOMPARE(value(env, QStringLiteral("SELECT COUNT(*) FROM COLLABORATORI")).toInt(), 1);
+}
+
+void TestPersons::editedCodeTakenByAnother_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("customers") << QStringLiteral("CLIENTI");
+    QTest::newRow("suppliers") << QStringLiteral("FORNITORI");
+    QTest::newRow("collaborators") << QStringLiteral("COLLABORATORI");
+}
+
+void TestPersons::editedCodeTakenByAnother()
+{
+    QFETCH(QString, table);
+    test::TestEnv env;
+    insertPerson(env, table, QStringLiteral("K001"), QStringLiteral("Rossi"));
+    insertPerson(env, table, QStringLiteral("N001"), QStringLiteral("Bianchi"));
+    std::unique_ptr<PersonScreen> s;
+    if (table == QLatin1String("CLIENTI"))
+        s = openScreen<ClientiScreen>(env);
+    else if (table == QLatin1String("FORNITORI"))
+        s = openScreen<FornitoriScreen>(env);
+    else
+        s = openScreen<CollaboratoriScreen>(env);
+    QTreeWidgetItem *r = s->tree()->topLevelItem(int('R' - 'A'));
+    QCOMPARE(r->childCount(), 1);
+    Q_EMIT s->tree()->itemClicked(r->child(0), 0);
+    command(s.get(), "agg")->click();
+    QLineEdit *code = field(s.get(), QStringLiteral("CODICE"));
+    code->clear();
+    test::typeText(code, QStringLiteral("n001"));
+    command(s.get(), "sav")->click();
+    QCOMPARE(env.dialogs().texts(), QStringList{QStringLiteral("Codice esistente: usarne un altro!")});
+    QCOMPARE(s->state(), ui::RecordScreen::State::Edit);
+    QCOMPARE(value(env, QStringLiteral("SELECT COGNOME FROM ") + table + QStringLiteral(" WHERE CODICE = 'K001'")).toString(),
+             QStringLiteral("Rossi"));
+    QCOMPARE(value(env, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE CODICE = 'N001'")).toInt(), 1);
+
+    // Its own code, or a free one, saves.
+    env.dialogs().clear();
+    code->clear();
+    test::typeText(code, QStringLiteral("K001"));
+    command(s.get(), "sav")->click();
+    QVERIFY(env.dialogs().shown().isEmpty());
+    QCOMPARE(s->state(), ui::RecordScreen::State::Browse);
+    command(s.get(), "agg")->click();
+    code->clear();
+    test::typeText(code, QStringLiteral("K002"));
+    command(s.get(), "sav")->click();
+    QVERIFY(env.dialogs().shown().isEmpty());
+    QCOMPARE(value(env, QStringLiteral("SELECT COGNOME FROM ") + table + QStringLiteral(" WHERE CODICE = 'K002'")).toString(),
+             QStringLiteral("Rossi"));
+}
+
+void TestPersons::failedWriteKeepsThePerson()
+{
+    test::TestEnv env;
+    auto s = openScreen<ClientiScreen>(env);
+    QSqlDatabase db = env.ctx().db();
+    test::failWrites(db, QStringLiteral("CLIENTI"), QStringLiteral("INSERT"), QStringLiteral("disco pieno"));
+    command(s.get(), "nw")->click();
+    fillPerson(s.get(), QStringLiteral("C1"), {}, {}, QStringLiteral("Elettro Srl"));
+    command(s.get(), "sav")->click();
+    QCOMPARE(env.dialogs().texts(), QStringList{QStringLiteral("Impossibile registrare i dati: disco pieno")});
+    QCOMPARE(s->state(), ui::RecordScreen::State::New);
+    // What was typed is still there, as typed: no blanks put in for the empty names.
+    QCOMPARE(field(s.get(), QStringLiteral("CODICE"))->text(), QStringLiteral("C1"));
+    QCOMPARE(field(s.get(), QStringLiteral("RAG_SOC"))->text(), QStringLiteral("Elettro Srl"));
+    QCOMPARE(field(s.get(), QStringLiteral("COGNOME"))->text(), QString());
+    QVERIFY(!field(s.get(), QStringLiteral("RAG_SOC"))->isReadOnly());
+    QVERIFY(!s->tree()->isEnabled());
+    QCOMPARE(value(env, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
+
+    env.dialogs().clear();
+    test::allowWrites(db, QStringLiteral("CLIENTI"), QStringLiteral("INSERT"));
+    command(s.get(), "sav")->click();
+    QVERIFY(env.dialogs().shown().isEmpty());
+    QCOMPARE(s->state(), ui::RecordScreen::State::Browse);
+    QCOMPARE(value(env, QStringLiteral("SELECT COGNOME FROM CLIENTI WHERE CODICE = 'C1'")).toString(), kTenBlanks);
+    QVERIFY(s->tree()->isEnabled());
 }
 
 void TestPersons::editWritesChangesOnly()
@@ -451,11 +543,15 @@ void TestPersons::treeFiling_data()
                              << QStringList{"A:" + kTenBlanks + ", Anna, P2|Abate, Anna, P5",
                                             "B:bianchi, Anna, P1|Bianco, Anna, P3", "V:Verdi, Anna, P0",
                                             "Z:Zanni, Anna, P4"};
-    // A surname that does not begin with a letter ends the filing where it sorts.
-    QTest::newRow("stops at a digit") << QStringList{"Rossi", "3D Impianti", kTenBlanks}
-                                      << QStringList{"A:" + kTenBlanks + ", Anna, P2"};
-    QTest::newRow("stops after the letters") << QStringList{"Rossi", "Ølsen"}
-                                             << QStringList{"R:Rossi, Anna, P0"};
+    // Every person is filed, whatever the initial: any other than A to Z under "#"
+    // after "Z" (imported or older data may hold them), the others still by letter.
+    QTest::newRow("digits, signs and accented initials")
+        << QStringList{"3M SRL", "Özil", "Jones", "Zeta", "#1 Impianti", kTenBlanks, "Ølsen", "Rossi"}
+        << QStringList{"A:" + kTenBlanks + ", Anna, P5",
+                       "J:Jones, Anna, P2",
+                       "R:Rossi, Anna, P7",
+                       "Z:Zeta, Anna, P3",
+                       "#:#1 Impianti, Anna, P4|3M SRL, Anna, P0|Özil, Anna, P1|Ølsen, Anna, P6"};
     QTest::newRow("empty table") << QStringList{} << QStringList{};
 }
 
@@ -468,7 +564,8 @@ void TestPersons::treeFiling()
         insertPerson(env, QStringLiteral("CLIENTI"), QStringLiteral("P%1").arg(i), surnames[i]);
     auto s = openScreen<ClientiScreen>(env);
     QTreeWidget *tree = s->tree();
-    QCOMPARE(tree->topLevelItemCount(), 26);
+    const bool others = !shape.isEmpty() && shape.last().startsWith(QLatin1Char('#'));
+    QCOMPARE(tree->topLevelItemCount(), others ? 27 : 26);
     QCOMPARE(tree->topLevelItem(25)->text(0), QStringLiteral("Z"));
     QCOMPARE(treeShape(tree), shape);
     QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
@@ -653,10 +750,8 @@ void TestPersons::printList()
     const auto &doc = env.printers().documents().first();
     QCOMPARE(doc.printer, QStringLiteral("Test"));
     QVERIFY(doc.surface->ended());
-    if (!doc.surface->items().isEmpty()) {
-        QVERIFY(doc.surface->findText(QStringLiteral("**** Elenco Collaboratori ****")));
-        QVERIFY(doc.surface->findText(QStringLiteral("Verdi")));
-    }
+    QVERIFY(doc.surface->findText(QStringLiteral("**** Elenco Collaboratori ****")));
+    QVERIFY(doc.surface->findText(QStringLiteral("Verdi")));
 }
 
 // ---------------------------------------------------------------- customers only

@@ -1,5 +1,8 @@
 #include "testenv.h"
 
+#include "data/cursor.h"
+#include "data/database.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -90,5 +93,43 @@ TestEnv::TestEnv(bool prepared)
 }
 
 TestEnv::~TestEnv() = default;
+
+qint64 insertRow(QSqlDatabase db, const QString &table, const QVariantMap &values)
+{
+    data::Cursor cursor(db, table);
+    if (!cursor.addNew()) {
+        QTest::qFail(qPrintable(QStringLiteral("no table ") + table), __FILE__, __LINE__);
+        return -1;
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        cursor.setValue(it.key(), it.value());
+    if (!cursor.update()) {
+        QTest::qFail(qPrintable(cursor.lastError()), __FILE__, __LINE__);
+        return -1;
+    }
+    return cursor.currentRowid();
+}
+
+qint64 insertRow(QSqlDatabase db, const QString &table, const QStringList &columns, const QVariantList &values)
+{
+    QVariantMap map;
+    for (int i = 0; i < columns.size(); ++i)
+        map.insert(columns[i], values.value(i));
+    return insertRow(std::move(db), table, map);
+}
+
+void failWrites(QSqlDatabase db, const QString &table, const QString &kind, const QString &reason)
+{
+    const bool ok = data::exec(db, QStringLiteral("CREATE TRIGGER \"fail_%1_%2\" BEFORE %2 ON \"%1\" "
+                                                  "BEGIN SELECT RAISE(ABORT, '%3'); END")
+                                       .arg(table, kind, reason));
+    if (!ok)
+        QTest::qFail("cannot create the failing trigger", __FILE__, __LINE__);
+}
+
+void allowWrites(QSqlDatabase db, const QString &table, const QString &kind)
+{
+    data::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS \"fail_%1_%2\"").arg(table, kind));
+}
 
 } // namespace corvane::test

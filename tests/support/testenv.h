@@ -3,7 +3,9 @@
 #include "ui/context.h"
 #include "ui/services.h"
 
+#include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <memory>
 
 namespace corvane::test {
@@ -38,6 +40,17 @@ private:
 // Types text into a widget key by key, as the keyboard would (so the key validator
 // sees every key); unlike QTest::keyClicks it also handles letters such as "à".
 void typeText(QWidget *widget, const QString &text);
+
+// Appends a row through a cursor, as the screens write (matching forms included);
+// returns its rowid, or -1 (with the test failed) when the write is refused.
+qint64 insertRow(QSqlDatabase db, const QString &table, const QVariantMap &values);
+// The same with the columns and their values side by side.
+qint64 insertRow(QSqlDatabase db, const QString &table, const QStringList &columns, const QVariantList &values);
+
+// A trigger that makes every write of one kind ("INSERT", "UPDATE") on a table fail
+// with the given reason, as a full disk or a locked file would.
+void failWrites(QSqlDatabase db, const QString &table, const QString &kind, const QString &reason);
+void allowWrites(QSqlDatabase db, const QString &table, const QString &kind);
 
 // Copies a folder tree; used to clone the prepared data folder.
 bool copyTree(const QString &from, const QString &to);

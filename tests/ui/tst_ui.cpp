@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -41,15 +42,8 @@ public:
         for (QPushButton *b : makeStandardCommands())
             layout->addWidget(b);
         setCodeField(code, CodeCheck::NewRowsOnly);
+        requireField(surname, QStringLiteral("Cognome obbligatorio"), ui::Icon::Error);
         bindTable(QStringLiteral("CLIENTI"));
-    }
-    bool checkRequiredFields() override
-    {
-        if (surname->text().isEmpty()) {
-            context().dialogs().message(QStringLiteral("Cognome obbligatorio"), ui::Icon::Error);
-            return false;
-        }
-        return true;
     }
 
     QLineEdit *code = nullptr;
@@ -59,10 +53,61 @@ public:
 
 void insertCustomers(test::TestEnv &env, const QStringList &codes)
 {
-    QSqlDatabase db = env.ctx().db();
     for (const QString &c : codes)
-        data::exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE, COGNOME) VALUES (?, ?)"),
-                   {c, QStringLiteral("Cognome ") + c});
+        test::insertRow(env.ctx().db(), QStringLiteral("CLIENTI"),
+                        {{QStringLiteral("CODICE"), c}, {QStringLiteral("COGNOME"), QStringLiteral("Cognome ") + c}});
+}
+
+// A screen whose row comes with child rows (as a document with its lines): the
+// customer row, and one cash-book row written in the same save.
+class ScreenWithChildren : public CustomerScreen
+{
+public:
+    using CustomerScreen::CustomerScreen;
+    bool failChildren = false;
+
+protected:
+    bool writeChildRows(QSqlDatabase &db, QString *error) override
+    {
+        if (!data::exec(db, QStringLiteral("INSERT INTO PRIMA_NOTA (CAUSALE) VALUES (?)"), {code->text()})) {
+            *error = QStringLiteral("riga non scritta");
+            return false;
+        }
+        if (failChildren) {
+            *error = QStringLiteral("seconda riga rifiutata");
+            return false;
+        }
+        return true;
+    }
+};
+
+// A bound whole-number field whose key kind lets a comma in, a free search box and a
+// date picker that follows the fields.
+class ScreenWithExtras : public CustomerScreen
+{
+public:
+    explicit ScreenWithExtras(ui::AppContext &ctx) : CustomerScreen(ctx)
+    {
+        day = makeField(QStringLiteral("GIORNO"), QStringLiteral("Currency"), 5);
+        search = new QLineEdit;
+        search->setObjectName(QStringLiteral("trova"));
+        search->setReadOnly(true);
+        picker = new QDateEdit;
+        picker->setReadOnly(true);
+        lockWithFields(picker);
+        panel()->layout()->addWidget(day);
+        panel()->layout()->addWidget(search);
+        panel()->layout()->addWidget(picker);
+    }
+    QLineEdit *day = nullptr;
+    QLineEdit *search = nullptr;
+    QDateEdit *picker = nullptr;
+};
+
+int countRows(test::TestEnv &env, const char *table)
+{
+    QSqlDatabase db = env.ctx().db();
+    return data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
 }
 
 QPushButton *cmd(QWidget *w, const char *name)
@@ -94,6 +139,11 @@ private Q_SLOTS:
     void commandHighlight();
     void blinkSurvivesItsLabel();
     void editKeepsUntouchedAmounts();
+    void failedWriteKeepsTheEdit_data();
+    void failedWriteKeepsTheEdit();
+    void childRowsShareTheTransaction();
+    void unlockTouchesOnlyBoundFields();
+    void valuesMustFitTheirColumns();
 };
 
 void TestUi::keysThroughTheFilter_data()
@@ -101,7 +151,8 @@ void TestUi::keysThroughTheFilter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("currency") << "Currency" << "1.234.5" << "1,2345";
+    // An amount takes only the two decimals it shows.
+    QTest::newRow("currency") << "Currency" << "1.234.5" << "1,23";
     QTest::newRow("currency point first") << "Currency" << ".5" << "5";
     QTest::newRow("serial") << "Serial" << "ab-à1" << "AB-1";
     QTest::newRow("ana apostrophe") << "Ana" << "D'Amico" << "D°Amico";
@@ -228,6 +279,8 @@ void TestUi::newRowWithExistingCode()
     insertCustomers(env, {"C01"});
     CustomerScreen s(env.ctx());
     s.show();
+    QApplication::setActiveWindow(&s);
+    QVERIFY(QTest::qWaitForWindowActive(&s));
     s.activate();
     cmd(&s, "nw")->click();
     QVERIFY(!s.code->isReadOnly());
@@ -239,7 +292,7 @@ void TestUi::newRowWithExistingCode()
     QCOMPARE(s.state(), ui::RecordScreen::State::New);
     QVERIFY(!env.ctx().values.CODICE_DOPPIO);
     QVERIFY(cmd(&s, "sav")->isEnabled());
-    QCOMPARE(QApplication::focusWidget() == s.code || s.code->hasFocus() || !s.isActiveWindow(), true);
+    QVERIFY(s.code->hasFocus());
     QSqlDatabase db = env.ctx().db();
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 1);
 }
@@ -435,6 +488,129 @@ void TestUi::editKeepsUntouchedAmounts()
     QTest::keyClicks(cost, QStringLiteral("2,5"));
     cmd(&s, "sav")->click();
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT COSTO_ARTICOLO FROM ARTICOLI_EURO")).toLongLong(), 25000LL);
+}
+
+void TestUi::failedWriteKeepsTheEdit_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("new row") << false;
+    QTest::newRow("edited row") << true;
+}
+
+void TestUi::failedWriteKeepsTheEdit()
+{
+    QFETCH(bool, editing);
+    test::TestEnv env;
+    insertCustomers(env, {"A1"});
+    CustomerScreen s(env.ctx());
+    s.show();
+    s.activate();
+    QSqlDatabase db = env.ctx().db();
+    const QString kind = editing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+    test::failWrites(db, QStringLiteral("CLIENTI"), kind, QStringLiteral("disco pieno"));
+    if (editing) {
+        cmd(&s, "agg")->click();
+        s.surname->clear();
+    } else {
+        cmd(&s, "nw")->click();
+        test::typeText(s.code, QStringLiteral("B2"));
+    }
+    test::typeText(s.surname, QStringLiteral("Verdi"));
+    cmd(&s, "sav")->click();
+
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Impossibile registrare i dati: disco pieno"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QCOMPARE(s.state(), editing ? ui::RecordScreen::State::Edit : ui::RecordScreen::State::New);
+    QCOMPARE(s.surname->text(), QStringLiteral("Verdi"));
+    QCOMPARE(s.code->text(), editing ? QStringLiteral("A1") : QStringLiteral("B2"));
+    QVERIFY(!s.surname->isReadOnly());
+    QVERIFY(cmd(&s, "sav")->isEnabled());
+    QVERIFY(cmd(&s, "anl")->isEnabled());
+    QVERIFY(!cmd(&s, "nw")->isEnabled());
+    QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
+    QCOMPARE(countRows(env, "CLIENTI"), 1);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI")).toString(), QStringLiteral("Cognome A1"));
+
+    // Once the file takes writes again, the same "Salva" stores what was typed, once.
+    test::allowWrites(db, QStringLiteral("CLIENTI"), kind);
+    cmd(&s, "sav")->click();
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QCOMPARE(countRows(env, "CLIENTI"), editing ? 1 : 2);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE COGNOME = 'Verdi'")).toInt(), 1);
+    QVERIFY(!env.ctx().values.OPERAZIONE_IN_CORSO);
+}
+
+void TestUi::childRowsShareTheTransaction()
+{
+    test::TestEnv env;
+    ScreenWithChildren s(env.ctx());
+    s.show();
+    s.activate();
+    s.failChildren = true;
+    cmd(&s, "nw")->click();
+    test::typeText(s.code, QStringLiteral("D1"));
+    test::typeText(s.surname, QStringLiteral("Neri"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Impossibile registrare i dati: seconda riga rifiutata"));
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    QCOMPARE(countRows(env, "CLIENTI"), 0);
+    QCOMPARE(countRows(env, "PRIMA_NOTA"), 0);
+
+    // The row itself refused: the child row written before it goes too.
+    s.failChildren = false;
+    QSqlDatabase db = env.ctx().db();
+    test::failWrites(db, QStringLiteral("CLIENTI"), QStringLiteral("INSERT"), QStringLiteral("file bloccato"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Impossibile registrare i dati: file bloccato"));
+    QCOMPARE(countRows(env, "PRIMA_NOTA"), 0);
+
+    test::allowWrites(db, QStringLiteral("CLIENTI"), QStringLiteral("INSERT"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QCOMPARE(countRows(env, "CLIENTI"), 1);
+    QCOMPARE(countRows(env, "PRIMA_NOTA"), 1);
+}
+
+void TestUi::unlockTouchesOnlyBoundFields()
+{
+    test::TestEnv env;
+    ScreenWithExtras s(env.ctx());
+    s.show();
+    s.activate();
+    cmd(&s, "nw")->click();
+    QVERIFY(!s.code->isReadOnly());
+    QVERIFY(!s.day->isReadOnly());
+    QVERIFY(!s.picker->isReadOnly());
+    QVERIFY(s.search->isReadOnly()); // not bound, not named: the screen keeps it as it is
+    cmd(&s, "anl")->click();
+    QVERIFY(s.code->isReadOnly());
+    QVERIFY(s.picker->isReadOnly());
+    s.search->setReadOnly(false);
+    s.BLOCCA_CAMPI();
+    QVERIFY(!s.search->isReadOnly());
+}
+
+void TestUi::valuesMustFitTheirColumns()
+{
+    test::TestEnv env;
+    ScreenWithExtras s(env.ctx());
+    s.show();
+    s.activate();
+    cmd(&s, "nw")->click();
+    test::typeText(s.code, QStringLiteral("E1"));
+    test::typeText(s.surname, QStringLiteral("Gialli"));
+    test::typeText(s.day, QStringLiteral("2,7"));
+    QCOMPARE(s.day->text(), QStringLiteral("2,7"));
+    cmd(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Il campo accetta solo numeri interi: 2,7"));
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    QCOMPARE(countRows(env, "CLIENTI"), 0);
+
+    s.day->clear();
+    test::typeText(s.day, QStringLiteral("27"));
+    cmd(&s, "sav")->click();
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT GIORNO FROM CLIENTI")).toInt(), 27);
 }
 
 QTEST_MAIN(TestUi)
