@@ -1,6 +1,8 @@
+#include "core/alphatree.h"
 #include "core/cashbalance.h"
 #include "core/codicefiscale.h"
 #include "core/decimal.h"
+#include "core/fieldvalues.h"
 #include "core/fieldrules.h"
 #include "core/formats.h"
 #include "core/inifile.h"
@@ -33,6 +35,10 @@ class TestCore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void storedFromText_data();
+    void storedFromText();
+    void alphabetNode_data();
+    void alphabetNode();
     void rounding_data();
     void rounding();
     void vat_data();
@@ -567,6 +573,66 @@ void TestCore::decimalsOfAField()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QCOMPARE(withinDecimals(text, decimalsOfKind(kind)), accepted);
+}
+
+void TestCore::storedFromText_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("whole") << "SMALLINT" << "27" << true << QVariant(qint64(27));
+    QTest::newRow("whole negative") << "INTEGER" << "-3" << true << QVariant(qint64(-3));
+    QTest::newRow("whole with a zero fraction") << "INTEGER" << "4,0" << true << QVariant(qint64(4));
+    QTest::newRow("fraction in a whole number") << "SMALLINT" << "2,7" << false << QVariant();
+    QTest::newRow("letters in a whole number") << "INTEGER" << "12a" << false << QVariant();
+    QTest::newRow("empty whole number") << "INTEGER" << "  " << true << QVariant();
+    QTest::newRow("money") << "CURRENCY" << "1.234,5" << true << QVariant(qint64(12345000));
+    QTest::newRow("money, four decimals") << "CURRENCY" << "0,1234" << true << QVariant(qint64(1234));
+    QTest::newRow("letters in money") << "CURRENCY" << "dieci" << false << QVariant();
+    QTest::newRow("date") << "DATE" << "28/02/2024" << true << QVariant(QStringLiteral("2024-02-28"));
+    QTest::newRow("date that does not exist") << "DATE" << "31/02/2024" << false << QVariant();
+    QTest::newRow("text kept as typed") << "VARCHAR(40)" << " D°Amico; DROP TABLE x; -- " << true
+                                        << QVariant(QStringLiteral(" D°Amico; DROP TABLE x; -- "));
+}
+
+void TestCore::storedFromText()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QVariant, stored);
+    QString why;
+    const StoredValue v = corvane::core::storedFromText(text, type, &why);
+    QCOMPARE(v.ok, ok);
+    QCOMPARE(why.isEmpty(), ok);
+    if (!ok)
+        return;
+    QCOMPARE(v.value.isNull(), stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(v.value.toString(), stored.toString());
+}
+
+void TestCore::alphabetNode_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<int>("node");
+    QTest::newRow("capital") << "Rossi" << int('R' - 'A');
+    QTest::newRow("small letter") << "bianchi" << 1;
+    QTest::newRow("J and K have nodes too") << "Jones" << int('J' - 'A');
+    QTest::newRow("last letter") << "Zeta" << 25;
+    QTest::newRow("blank surname") << "          " << 0;
+    QTest::newRow("empty surname") << "" << 0;
+    QTest::newRow("digit") << "3M SRL" << -1;
+    QTest::newRow("sign") << "#1 Impianti" << -1;
+    QTest::newRow("accented capital") << "ÖZIL" << -1;
+}
+
+void TestCore::alphabetNode()
+{
+    QFETCH(QString, surname);
+    QFETCH(int, node);
+    QCOMPARE(corvane::core::alphabetNode(surname), node);
 }
 
 QTEST_GUILESS_MAIN(TestCore)
