@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/screenregistry.h"
 #include "data/database.h"
+#include "data/textkeys.h"
 #include "masterdata/cfiscalescreen.h"
 #include "ui/context.h"
 #include "ui/screen.h"
@@ -78,6 +79,9 @@ int main(int argc, char *argv[])
                                   "'Via Emilia 12', '40100', 'BOLOGNA', 'BO', '051 123456', 'mario.rossi@example.org', "
                                   "''), ('C0002', 'Bianchi', 'Giulia', 'Bianchi Impianti srl', 'Via Po 3', '10100', "
                                   "'TORINO', 'TO', '011 654321', '', '01234567890')"));
+    // Written in bulk, so the matching forms are filled afterwards, as the program's
+    // own writes fill them.
+    data::fillKeyColumns(db, QStringLiteral("CLIENTI"));
     main.chooseEntry(0);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("clienti.png")));
@@ -97,6 +101,8 @@ int main(int argc, char *argv[])
                                   "TIPO_MOVIMENTO, NRO_DOCUMENTO, DATA_DOCUMENTO, IMPORTO_MOVIMENTO) VALUES "
                                   "('2026-12-10', 'CASSA     ', ' Cassa contanti', 'V01       ', ' Vendita       ENTRATA   ', "
                                   "'ENTRATA', 17, '2026-12-10', 4880000)"));
+    for (const char *table : {"LAVORAZIONI_EURO", "TABELLA_CONTI", "CAUSALI", "PRIMA_NOTA"})
+        data::fillKeyColumns(db, QString::fromLatin1(table));
     main.chooseGroup(5);
     main.chooseEntry(2);
     settle();

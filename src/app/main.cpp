@@ -30,6 +30,17 @@ int main(int argc, char *argv[])
 
     ui::AppContext ctx(folder, ui::AppContext::systemServices());
     app::StartScreen start(ctx.path(QString::fromLatin1(data::files::Database)));
+    // A file the start-up could not bring to the current format is left as it was;
+    // working on it would show empty archives, so the program says so and ends.
+    if (const QStringList old = data::filesInOlderFormat(folder); !old.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Corvane"),
+                              QStringLiteral("Impossibile aggiornare gli archivi %1 al formato attuale: "
+                                             "i dati non sono stati modificati. Liberare spazio sul disco "
+                                             "o chiudere i programmi che usano gli archivi, poi riavviare "
+                                             "Corvane.")
+                                  .arg(old.join(QStringLiteral(", "))));
+        return 1;
+    }
     app::MainWindow main(ctx, app::ScreenRegistry::standard());
     QObject::connect(&start, &app::StartScreen::finished, &main, [&main] {
         // Without a window manager "maximised" means nothing: take the screen.

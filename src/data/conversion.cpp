@@ -177,17 +177,10 @@ bool Converter::rebuild(const SchemaEntry &old)
         create = QStringLiteral("CREATE TABLE ") + dialect::quoteName(temp) + QLatin1Char(' ') +
                  declared->sql.mid(declared->sql.indexOf(QLatin1Char('(')));
     } else {
-        QStringList defs;
-        for (const ColumnInfo &c : oldColumns) {
-            QString d = dialect::quoteName(c.name) + QLatin1Char(' ') + c.type;
-            if (!c.defaultSql.isEmpty())
-                d += QStringLiteral(" DEFAULT ") + c.defaultSql;
-            if (c.notNull)
-                d += QStringLiteral(" NOT NULL");
-            defs << d;
-        }
-        create = QStringLiteral("CREATE TABLE ") + dialect::quoteName(temp) + QStringLiteral(" (") +
-                 defs.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // Its own declaration, so its keys and constraints (PRIMARY KEY, UNIQUE, ...) stay.
+        const QString sql = withoutCollation(old.sql);
+        create = QStringLiteral("CREATE TABLE ") + dialect::quoteName(temp) + QLatin1Char(' ') +
+                 sql.mid(sql.indexOf(QLatin1Char('(')));
     }
     if (!step(create))
         return false;
@@ -212,11 +205,21 @@ bool Converter::rebuild(const SchemaEntry &old)
 
     // Indexes and triggers go with the old table: keep the ones that do not depend on
     // the collation to be made again once the new table has its name.
+    // The program's own indexes ordered by the collation ("ix_...") are replaced by
+    // those on the key columns; any other (a unique one, one the user made) is made
+    // again in plain order, so no constraint is lost.
     QStringList keep;
-    for (const SchemaEntry &ix : entries(m_db, QStringLiteral("index")))
-        if (ix.table.compare(old.name, Qt::CaseInsensitive) == 0 && !namesCollation(ix.sql) &&
-            !orderedByCollation(m_db, ix.name))
+    static const QRegularExpression unique(QStringLiteral("^CREATE\\s+UNIQUE\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const SchemaEntry &ix : entries(m_db, QStringLiteral("index"))) {
+        if (ix.table.compare(old.name, Qt::CaseInsensitive) != 0 || ix.sql.isEmpty())
+            continue;
+        if (!namesCollation(ix.sql) && !orderedByCollation(m_db, ix.name))
             keep << ix.sql;
+        else if (unique.match(ix.sql).hasMatch() || !ix.name.startsWith(QLatin1String("ix_")) ||
+                 !m_target.table(old.name))
+            keep << withoutCollation(ix.sql);
+    }
     for (const SchemaEntry &tr : entries(m_db, QStringLiteral("trigger")))
         if (tr.table.compare(old.name, Qt::CaseInsensitive) == 0)
             keep << withoutCollation(tr.sql);

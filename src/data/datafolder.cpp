@@ -95,4 +95,22 @@ bool ensureDatabases(const QString &folder, QString *error)
     return true;
 }
 
+QStringList filesInOlderFormat(const QString &folder)
+{
+    QStringList out;
+    for (const char *name : {files::Database, files::Towns, files::PlaceCodes}) {
+        const QString path = dataFile(folder, QString::fromLatin1(name));
+        if (!QFile::exists(path))
+            continue;
+        const QString conn = QStringLiteral("format-probe");
+        {
+            QSqlDatabase db = openDatabase(path, conn);
+            if (db.isOpen() && dialect::fileFormat(db) < kKeyColumnsFormat)
+                out << QString::fromLatin1(name);
+        }
+        closeDatabase(conn);
+    }
+    return out;
+}
+
 } // namespace corvane::data

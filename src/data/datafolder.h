@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane::data {
 
@@ -27,5 +28,10 @@ QString dataFile(const QString &folder, const QString &name);
 // Creates the folder and every database file that is missing. Existing files are
 // never touched. Returns false (with a reason) when something could not be made.
 bool ensureDatabases(const QString &folder, QString *error = nullptr);
+
+// The database files of the folder still in the older collated format: their
+// conversion failed (a full disk, a file held by another program), and the program
+// must not work on them, its look-ups would find nothing.
+QStringList filesInOlderFormat(const QString &folder);
 
 } // namespace corvane::data

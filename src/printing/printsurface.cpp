@@ -47,9 +47,13 @@ void PrintSurface::textRight(double xRightMm, const QString &t, bool endLine)
 
 void PrintSurface::textClipped(double xMm, double widthMm, const QString &t, bool endLine)
 {
-    const double width = qMax(0.0, widthMm);
-    drawText(xMm, m_y, t, Align::Left, width);
-    advance(xMm + textWidth(fitting(t, width)), endLine);
+    // No room at all draws nothing (a width of 0 would otherwise read as "no clip").
+    if (widthMm <= 0) {
+        advance(xMm, endLine);
+        return;
+    }
+    drawText(xMm, m_y, t, Align::Left, widthMm);
+    advance(xMm + textWidth(fitting(t, widthMm)), endLine);
 }
 
 QString PrintSurface::fitting(const QString &text, double widthMm) const

@@ -247,8 +247,8 @@ const QStringList kEditCommands = {QStringLiteral("sav"), QStringLiteral("anl")}
 bool RecordScreen::writePendingRow()
 {
     QSqlDatabase db = context().db();
-    // A save refused by the database before may have left the cursor without its
-    // pending row (a failed commit): open it again, the fields still hold the values.
+    // A refused save leaves no pending row: it is opened again here from the fields,
+    // which hold what the user sees now.
     if (m_cursor.editMode() == data::Cursor::EditMode::None) {
         if (m_state == State::New)
             m_cursor.addNew();
@@ -284,10 +284,14 @@ bool RecordScreen::writePendingRow()
             db.rollback();
     }
     if (!ok) {
-        // The row the cursor took for written is not there: read the rows again and
-        // let the next "Salva" open it anew from the fields.
+        // Nothing of the row is kept pending: a field changed and then put back would
+        // otherwise go to the file with the value of the refused attempt. The next
+        // "Salva" opens the row anew from the fields. A row the cursor took for
+        // written (the commit failed) is not there: the rows are read again.
         if (rowWritten)
             m_cursor.requery();
+        else
+            m_cursor.cancelUpdate();
         m_lastSavedRowid = -1;
         context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error, Icon::Error);
         return false;

@@ -32,7 +32,9 @@ QString shownText(const QString &column, const QVariant &v)
 RowList::RowList(RecordScreen *screen, const QString &table, const QStringList &columns, QWidget *parent)
     : QTableView(parent), m_screen(screen), m_table(table), m_columns(columns)
 {
-    setObjectName(QStringLiteral("Lista"));
+    // One name per table: the name is also the section that keeps the column widths,
+    // and the accounts' widths are not the cash book's.
+    setObjectName(QStringLiteral("Lista_") + table);
     setModel(new QStandardItemModel(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

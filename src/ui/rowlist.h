@@ -12,6 +12,7 @@ namespace corvane::ui {
 class RowList : public QTableView
 {
 public:
+    // Named "Lista_" + the table.
     RowList(RecordScreen *screen, const QString &table, const QStringList &columns,
             QWidget *parent = nullptr);
 

@@ -194,7 +194,7 @@ void TestAccounting::accountListFollowsSaveAndClick()
     addAccount(env, QStringLiteral("BANCA"), QStringLiteral("Banca"));
     accounting::TabelleContiScreen s(env.ctx());
     showScreen(s);
-    auto *list = s.findChild<QTableView *>(QStringLiteral("Lista"));
+    auto *list = s.findChild<QTableView *>(QStringLiteral("Lista_TABELLA_CONTI"));
     QVERIFY(list);
     QCOMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->columnCount(), 2);
@@ -268,7 +268,7 @@ void TestAccounting::reasonNeedsDirection()
                             "'Vendite' AND TIPO_MOVIMENTO = 'USCITA'")),
              1);
     QCOMPARE(
-        s.findChild<QTableView *>(QStringLiteral("Lista"))->model()->index(1, 2).data().toString(),
+        s.findChild<QTableView *>(QStringLiteral("Lista_CAUSALI"))->model()->index(1, 2).data().toString(),
         QStringLiteral("USCITA"));
 
     // Another reason's code is refused before anything else.
@@ -407,7 +407,7 @@ void TestAccounting::cashBookRowSaved()
                      {QStringLiteral("IMPORTO_MOVIMENTO"), qint64(500000)}});
     accounting::PrimaNotaScreen s(env.ctx());
     showScreen(s);
-    auto *list = s.findChild<QTableView *>(QStringLiteral("Lista"));
+    auto *list = s.findChild<QTableView *>(QStringLiteral("Lista_PRIMA_NOTA"));
     auto *direction = s.findChild<QComboBox *>(QStringLiteral("TIPO_MOVIMENTO"));
     QCOMPARE(list->model()->columnCount(), 8);
     QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("10/01/2023"));
@@ -523,7 +523,7 @@ void TestAccounting::cashBookDatePickersAndLocks()
     env.dialogs().queue(true);
     QVERIFY(s.close());
     QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
-    QVERIFY(s.findChild<QTableView *>(QStringLiteral("Lista"))->isEnabled());
+    QVERIFY(s.findChild<QTableView *>(QStringLiteral("Lista_PRIMA_NOTA"))->isEnabled());
 }
 
 namespace {

@@ -1179,15 +1179,15 @@ void TestApp::gridsReadable_data()
     QTest::addColumn<QString>("longField");
     QTest::addColumn<QString>("amountField");
     QTest::newRow("accounts") << "tabelle_conti"
-                              << "Lista"
+                              << "Lista_TABELLA_CONTI"
                               << "DENOMINAZIONE"
                               << "";
     QTest::newRow("reasons") << "causali"
-                             << "Lista"
+                             << "Lista_CAUSALI"
                              << "DESCRIZIONE"
                              << "";
     QTest::newRow("cash book") << "p_nota"
-                               << "Lista"
+                               << "Lista_PRIMA_NOTA"
                                << "CONTO"
                                << "IMPORTO_MOVIMENTO";
     QTest::newRow("cash balance") << "bilancio"
@@ -1251,11 +1251,11 @@ void TestApp::savedColumnWidthsWin()
     fillGridTables(env);
     {
         core::IniFile ini(QDir(env.folder()).filePath(QStringLiteral("corvane.ini")));
-        core::saveColumnWidths(ini, QStringLiteral("Lista"),
+        core::saveColumnWidths(ini, QStringLiteral("Lista_TABELLA_CONTI"),
                                {3000, 1500}); // twips: 200 and 100 pixels
     }
     MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
-    QTableView *view = openGrid(mw, QStringLiteral("tabelle_conti"), QStringLiteral("Lista"));
+    QTableView *view = openGrid(mw, QStringLiteral("tabelle_conti"), QStringLiteral("Lista_TABELLA_CONTI"));
     QVERIFY(view);
     QCOMPARE(view->columnWidth(0), 200);
     QCOMPARE(view->columnWidth(1), 100); // narrower than the name: the user chose so

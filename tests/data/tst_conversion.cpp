@@ -291,6 +291,7 @@ private Q_SLOTS:
     void olderFolderIsConvertedLosingNothing();
     void convertedFolderWorksWithKeys();
     void failedConversionLeavesTheFileAsItWas();
+    void constraintsSurviveTheConversion();
 };
 
 void TestConversion::newFolderReadsInThePlainShell()
@@ -329,8 +330,10 @@ void TestConversion::olderFolderIsConvertedLosingNothing()
     QVERIFY(
         rowsBefore.value(QStringLiteral("bancadati.MDB")).value(QStringLiteral("CLIENTI")).size() ==
         5);
+    QCOMPARE(filesInOlderFormat(dir.path()).size(), 3);
 
     startProgram(dir.path());
+    QVERIFY(filesInOlderFormat(dir.path()).isEmpty());
 
     test::TestEnv fresh; // a new folder, to compare the converted schema with
     for (const QString &f : kFiles) {
@@ -389,7 +392,9 @@ void TestConversion::olderFolderIsConvertedLosingNothing()
         };
         QVERIFY(exists("index", "my_clienti_giorno"));
         QVERIFY(exists("trigger", "my_ordini"));
-        QVERIFY(!exists("index", "my_appunti_testo"));
+        // The user's index on a collated column is made again in plain order; the
+        // program's own are replaced by those on the key columns.
+        QVERIFY(exists("index", "my_appunti_testo"));
         QVERIFY(!exists("index", "ix_CLIENTI_COGNOME"));
         QVERIFY(exists("index", "ix_CLIENTI_COGNOME_NOME_K"));
         QVERIFY(exists("index", "ix_ARTICOLI_EURO_DESCRIZIONE_K"));
@@ -470,9 +475,11 @@ void TestConversion::failedConversionLeavesTheFileAsItWas()
     const QByteArray mainBefore = bytesOf(main);
     const QByteArray townsBefore = bytesOf(towns);
 
-    startProgram(dir.path()); // and the program still starts
+    startProgram(dir.path());
     QCOMPARE(bytesOf(main), mainBefore);
     QCOMPARE(bytesOf(towns), townsBefore);
+    // The start then knows which files it may not work on.
+    QCOMPARE(filesInOlderFormat(dir.path()), (QStringList{QStringLiteral("bancadati.MDB"), QStringLiteral("COMUNI.MDB")}));
     // The place codes, which nothing blocked, were converted.
     withDb(QDir(dir.path()).filePath(QStringLiteral("citta.mdb")),
            [](QSqlDatabase &db) { QCOMPARE(dialect::fileFormat(db), kKeyColumnsFormat); });
@@ -484,6 +491,31 @@ void TestConversion::failedConversionLeavesTheFileAsItWas()
                 .toInt(),
             1);
     });
+}
+
+void TestConversion::constraintsSurviveTheConversion()
+{
+    QTemporaryDir dir;
+    buildOldFolder(dir.path());
+    const QString main = QDir(dir.path()).filePath(QStringLiteral("bancadati.MDB"));
+    withDb(main, [](QSqlDatabase &db) {
+        run(db, QStringLiteral("CREATE TABLE MIA (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "t VARCHAR(10) COLLATE IT_NOCASE UNIQUE)"));
+        run(db, QStringLiteral("INSERT INTO MIA (t) VALUES ('uno')"));
+        run(db, QStringLiteral("CREATE UNIQUE INDEX my_causali_codice ON CAUSALI (CODICE)"));
+        run(db, QStringLiteral("INSERT INTO CAUSALI (CODICE) VALUES ('V01')"));
+    });
+    startProgram(dir.path());
+    withDb(main, [](QSqlDatabase &db) {
+        QCOMPARE(dialect::fileFormat(db), kKeyColumnsFormat);
+        // The row identity and the numbering go on as before.
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO MIA (t) VALUES ('due')")));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT id FROM MIA WHERE t = 'due'")).toInt(), 2);
+        // The unique column and the unique index still refuse a repeated value.
+        QVERIFY(!exec(db, QStringLiteral("INSERT INTO MIA (t) VALUES ('uno')")));
+        QVERIFY(!exec(db, QStringLiteral("INSERT INTO CAUSALI (CODICE) VALUES ('V01')")));
+    });
+    shellReadsEveryTable(main);
 }
 
 int runConversionTests(int argc, char **argv)

@@ -308,7 +308,8 @@ void TestPrinting::printerFontFromFile()
 
 void TestPrinting::personListLayout()
 {
-    RecordingSurface s;
+    // The people list prints landscape: its last column starts at 259 mm.
+    RecordingSurface s(Orientation::Landscape);
     const QStringList columns = {QStringLiteral("Cognome"),   QStringLiteral("Nome"),
                                  QStringLiteral("Indirizzo"), QStringLiteral("Cap"),
                                  QStringLiteral("Citta"),     QStringLiteral("Prov")};
@@ -662,6 +663,10 @@ void TestPrinting::alignedAndClippedTextRecorded()
     QVERIFY(s.rightOf(t[1]) > 148.0);
     // Kept, the line goes on right after what was printed.
     QCOMPARE(s.x(), 5 + s.textWidth(QStringLiteral("ab")));
+    // A column with no room left prints nothing of its text.
+    s.textClipped(200, 0, QStringLiteral("MI"), false);
+    s.textClipped(210, -3, QStringLiteral("MI"), false);
+    QCOMPARE(s.texts().size(), 3);
 }
 
 void TestPrinting::pageSizeFromTheSurface()

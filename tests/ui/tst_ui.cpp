@@ -511,6 +511,8 @@ void TestUi::failedWriteKeepsTheEdit()
     if (editing) {
         cmd(&s, "agg")->click();
         s.surname->clear();
+        s.code->clear();
+        test::typeText(s.code, QStringLiteral("A9"));
     } else {
         cmd(&s, "nw")->click();
         test::typeText(s.code, QStringLiteral("B2"));
@@ -522,7 +524,7 @@ void TestUi::failedWriteKeepsTheEdit()
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QCOMPARE(s.state(), editing ? ui::RecordScreen::State::Edit : ui::RecordScreen::State::New);
     QCOMPARE(s.surname->text(), QStringLiteral("Verdi"));
-    QCOMPARE(s.code->text(), editing ? QStringLiteral("A1") : QStringLiteral("B2"));
+    QCOMPARE(s.code->text(), editing ? QStringLiteral("A9") : QStringLiteral("B2"));
     QVERIFY(!s.surname->isReadOnly());
     QVERIFY(cmd(&s, "sav")->isEnabled());
     QVERIFY(cmd(&s, "anl")->isEnabled());
@@ -531,12 +533,18 @@ void TestUi::failedWriteKeepsTheEdit()
     QCOMPARE(countRows(env, "CLIENTI"), 1);
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT COGNOME FROM CLIENTI")).toString(), QStringLiteral("Cognome A1"));
 
-    // Once the file takes writes again, the same "Salva" stores what was typed, once.
+    // Once the file takes writes again, the same "Salva" stores what is typed then,
+    // once: a field changed back before the retry keeps its value.
     test::allowWrites(db, QStringLiteral("CLIENTI"), kind);
+    if (editing) {
+        s.code->clear();
+        test::typeText(s.code, QStringLiteral("A1"));
+    }
     cmd(&s, "sav")->click();
     QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
     QCOMPARE(countRows(env, "CLIENTI"), editing ? 1 : 2);
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE COGNOME = 'Verdi'")).toInt(), 1);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'A9'")).toInt(), 0);
     QVERIFY(!env.ctx().values.OPERAZIONE_IN_CORSO);
 }
 
