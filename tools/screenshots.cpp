@@ -120,6 +120,12 @@ int main(int argc, char *argv[])
     main.chooseEntry(7);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("password.png")));
+    // A few stock records for the warehouse lists.
+    data::exec(db, QStringLiteral("INSERT INTO MAGAZZINO_EURO (CODICE, DESCRIZIONE, PREZZO_VENDITA, QT_PRESENTE, "
+                                  "QT_MINIMA, AVVISO_MINIMA) VALUES ('PR10', 'Presa 10A bianca', 32000, 4, 10, 1), "
+                                  "('MT16', 'Magnetotermico 1P+N 16A', 189000, 25, 5, 1), "
+                                  "('FG16', 'Cavo FG16OR16 3G2,5 al metro', 21000, 120, 200, 1)"));
+    data::fillKeyColumns(db, QStringLiteral("MAGAZZINO_EURO"));
     // Every other screen of the menu, for a look (not shown in the README).
     const struct
     {
@@ -127,6 +133,7 @@ int main(int argc, char *argv[])
         const char *file;
     } others[] = {{1, 1, "fornitori.png"}, {1, 2, "collaboratori.png"}, {5, 0, "tabella-conti.png"},
                   {5, 1, "causali.png"},   {6, 3, "archivi.png"},       {7, 0, "guida.png"},
+                  {2, 4, "fine-scorta.png"}, {2, 5, "elenco-articoli.png"},
                   {7, 2, "about.png"},     {7, 7, "contatto.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));
     QDir().mkpath(more);

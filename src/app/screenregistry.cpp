@@ -20,6 +20,8 @@
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
 #include "utilities/resettascreen.h"
+#include "warehouse/avvisascreen.h"
+#include "warehouse/listascreen.h"
 
 namespace corvane::app {
 
@@ -68,6 +70,8 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
+    r.add(QStringLiteral("AVVISA"), [](ui::AppContext &c) { return new warehouse::AvvisaScreen(c); });
+    r.add(QStringLiteral("Lista"), [](ui::AppContext &c) { return new warehouse::ListaScreen(c); });
     r.add(QStringLiteral("resetta"), [](ui::AppContext &c) { return new utilities::ResettaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });

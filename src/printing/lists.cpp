@@ -100,6 +100,44 @@ void drawPersonList(PrintSurface &surface, const QString &title, const QStringLi
     }
 }
 
+namespace {
+
+// A list of columns at fixed places, each cut before the next one.
+void drawColumnList(PrintSurface &surface, const QString &title, const QStringList &columns,
+                    const QList<QStringList> &rows, const QList<double> &xs)
+{
+    const ListFrame frame = beginListFrame(surface);
+    lineAt(surface, surface.x(), title, frame);
+    emptyLine(surface, frame);
+    emptyLine(surface, frame);
+    auto width = [&](int i) {
+        const double end = i + 1 < xs.size() ? xs[i + 1] - ColumnGapMm : frame.right;
+        return end - xs[i];
+    };
+    auto line = [&](const QStringList &texts) {
+        makeRoom(surface, frame);
+        for (int i = 0; i < xs.size(); ++i)
+            surface.textClipped(xs[i], width(i), texts.value(i), i == xs.size() - 1);
+    };
+    line(columns);
+    for (const QStringList &row : rows)
+        line(row);
+}
+
+const QString kItemListTitle = QStringLiteral("**** Elenco articoli di magazzino ****");
+
+} // namespace
+
+void drawItemList(PrintSurface &surface, const QStringList &columns, const QList<QStringList> &rows)
+{
+    drawColumnList(surface, kItemListTitle, columns, rows, {5, 25, 130});
+}
+
+void drawItemListPreview(PrintSurface &surface, const QStringList &columns, const QList<QStringList> &rows)
+{
+    drawColumnList(surface, kItemListTitle, columns, rows, {5, 60, 116, 172});
+}
+
 void drawDocumentList(PrintSurface &surface, const QString &titleLine, const QStringList &columns,
                       const QList<QVariantList> &rows)
 {

@@ -43,4 +43,13 @@ void drawPersonList(PrintSurface &surface, const QString &title, const QStringLi
 void drawDocumentList(PrintSurface &surface, const QString &titleLine, const QStringList &columns,
                       const QList<QVariantList> &rows);
 
+// The list of the stock records: "**** Elenco articoli di magazzino ****", two empty
+// lines, the column names, then one line a record. Each heading stands at its column's
+// x like the values under it, every value is cut before the next column, and a new
+// page begins whenever one is full. The printed list has its columns at 5, 25 and
+// 130 mm (code, description, sale price); the preview's at 5, 60, 116 and 172 mm
+// (code, description, extended description, sale price). The caller has set the font.
+void drawItemList(PrintSurface &surface, const QStringList &columns, const QList<QStringList> &rows);
+void drawItemListPreview(PrintSurface &surface, const QStringList &columns, const QList<QStringList> &rows);
+
 } // namespace corvane::printing

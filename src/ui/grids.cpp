@@ -163,7 +163,9 @@ bool isAmountField(const QString &field)
     static const QSet<QString> amounts = {
         QStringLiteral("IMPORTO_MOVIMENTO"), QStringLiteral("TOTALE_LIRE"),
         QStringLiteral("TOTALE_EURO"),       QStringLiteral("TOTALE_NUMERICO"),
-        QStringLiteral("TARIFFA"),           QStringLiteral("RATA")};
+        QStringLiteral("TARIFFA"),           QStringLiteral("RATA"),
+        QStringLiteral("PREZZO_VENDITA"),    QStringLiteral("COSTO_ARTICOLO"),
+        QStringLiteral("TOTALE_IVATO"),      QStringLiteral("QT_PRESENTE")};
     return amounts.contains(field.toUpper());
 }
 

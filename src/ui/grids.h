@@ -17,7 +17,7 @@ QTableView *makeReadOnlyGrid(const QString &name);
 // ("TIPO_MOVIMENTO" -> "Tipo movimento").
 QString columnHeading(const QString &field);
 
-// True for the fields that hold an amount of money (shown aligned right).
+// True for the fields that hold an amount of money or a stock quantity (shown aligned right).
 bool isAmountField(const QString &field);
 
 // Shows a filled grid whose columns hold `fields`, in order: readable headings,

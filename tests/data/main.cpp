@@ -5,6 +5,7 @@
 int runDataTests(int argc, char **argv);
 int runTextKeyTests(int argc, char **argv);
 int runConversionTests(int argc, char **argv);
+int runStockTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     failed += runDataTests(argc, argv);
     failed += runTextKeyTests(argc, argv);
     failed += runConversionTests(argc, argv);
+    failed += runStockTests(argc, argv);
     return failed;
 }

@@ -1,0 +1,561 @@
+#include "stock.h"
+
+#include "core/formats.h"
+#include "core/stock.h"
+#include "core/textkey.h"
+#include "database.h"
+#include "records.h"
+#include "textkeys.h"
+
+namespace corvane::data::stock {
+
+namespace rules = core::stock;
+
+namespace {
+
+const QString kStock = QStringLiteral("MAGAZZINO_EURO");
+const QString kHistory = QStringLiteral("STORICO_MAG_EURO");
+const QString kItems = QStringLiteral("ARTICOLI_EURO");
+const QString kCodeChanged = QStringLiteral("Variazione Codice articolo");
+const QString kPurchaseLoad = QStringLiteral("Carico per acquisto");
+
+QVariant money(Decimal d)
+{
+    return d.toStored();
+}
+
+QVariant storedQuantity(Decimal d)
+{
+    return d.toDouble();
+}
+
+Decimal readMoney(const QVariant &v)
+{
+    return Decimal::fromStored(v.toLongLong());
+}
+
+Decimal readQuantity(const QVariant &v)
+{
+    return Decimal::fromDouble(v.toDouble());
+}
+
+// The rows of a table under a code: a range on CODICE_K's index, then trailing blanks
+// of older data dropped, so "abc", "ABC" and "ABC  " are one code.
+Condition codeMatch(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    Condition c = dialect::beginsWith(QStringLiteral("CODICE_K"), trimmed);
+    c.sql += QStringLiteral(" AND RTRIM(CODICE_K) = ?");
+    c.values << core::textKey(trimmed);
+    return c;
+}
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return core::textKey(a.trimmed()) == core::textKey(b.trimmed());
+}
+
+bool anyRow(QSqlDatabase &db, const QString &table, const QString &code, qint64 exceptRowid = -1)
+{
+    Condition c = codeMatch(code);
+    QString sql = QStringLiteral("SELECT 1 FROM ") + dialect::quoteName(table) +
+                  QStringLiteral(" WHERE ") + c.sql;
+    if (exceptRowid >= 0) {
+        sql += QStringLiteral(" AND ") + dialect::rowId() + QStringLiteral(" <> ?");
+        c.values << exceptRowid;
+    }
+    return scalar(db, sql, c.values).isValid();
+}
+
+const QString kRecordColumns = QStringLiteral(
+    "CODICE, DESCRIZIONE, DESCR_ESTESA, CODICE_FORNITORE, CAUSALE_MOV, UBICAZIONE, UNITA_MISURA, "
+    "DATA_ULTIMO_MOV, TOTALE_IVATO, PREZZO_VENDITA, COSTO_PRECEDENTE, QT_PRESENTE, "
+    "TOT_QT_CARICATA, "
+    "TOT_QT_SCARICATA, QT_INIZIALE, VAL_QT_INIZIALE, VAL_QT_CARICATO, VAL_QT_SCARICATO, QT_MINIMA, "
+    "QT_MAX, "
+    "MINIMO_ORDINE, AVVISO_MINIMA, AVVISO_ORDINE");
+
+std::optional<StockRecord> readRecord(QSqlDatabase &db, const QString &where,
+                                      const QVariantList &values)
+{
+    QSqlQuery q = select(db,
+                         QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
+                             kRecordColumns + QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") +
+                             where + QStringLiteral(" ORDER BY ") + dialect::rowId(),
+                         values);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    StockRecord r;
+    int i = 0;
+    r.rowid = q.value(i++).toLongLong();
+    QString *texts[] = {&r.CODICE,      &r.DESCRIZIONE, &r.DESCR_ESTESA, &r.CODICE_FORNITORE,
+                        &r.CAUSALE_MOV, &r.UBICAZIONE,  &r.UNITA_MISURA};
+    for (QString *t : texts)
+        *t = q.value(i++).toString();
+    r.DATA_ULTIMO_MOV = core::dateFromStorage(q.value(i++).toString());
+    for (Decimal *m : {&r.TOTALE_IVATO, &r.PREZZO_VENDITA, &r.COSTO_PRECEDENTE})
+        *m = readMoney(q.value(i++));
+    for (Decimal *d : {&r.QT_PRESENTE, &r.TOT_QT_CARICATA, &r.TOT_QT_SCARICATA, &r.QT_INIZIALE})
+        *d = readQuantity(q.value(i++));
+    for (Decimal *m : {&r.VAL_QT_INIZIALE, &r.VAL_QT_CARICATO, &r.VAL_QT_SCARICATO})
+        *m = readMoney(q.value(i++));
+    r.QT_MINIMA = q.value(i++).toInt();
+    r.QT_MAX = q.value(i++).toInt();
+    r.MINIMO_ORDINE = q.value(i++).toInt();
+    r.AVVISO_MINIMA = q.value(i++).toBool();
+    r.AVVISO_ORDINE = q.value(i++).toBool();
+    return r;
+}
+
+// The whole record as columns to write.
+QVariantMap recordColumns(const StockRecord &r)
+{
+    return {
+        {QStringLiteral("CODICE"), r.CODICE.trimmed()},
+        {QStringLiteral("DESCRIZIONE"), r.DESCRIZIONE},
+        {QStringLiteral("DESCR_ESTESA"), r.DESCR_ESTESA},
+        {QStringLiteral("CODICE_FORNITORE"), r.CODICE_FORNITORE},
+        {QStringLiteral("CAUSALE_MOV"), r.CAUSALE_MOV},
+        {QStringLiteral("UBICAZIONE"), r.UBICAZIONE},
+        {QStringLiteral("UNITA_MISURA"), r.UNITA_MISURA},
+        {QStringLiteral("DATA_ULTIMO_MOV"), core::dateToStorage(r.DATA_ULTIMO_MOV)},
+        {QStringLiteral("TOTALE_IVATO"), money(r.TOTALE_IVATO)},
+        {QStringLiteral("PREZZO_VENDITA"), money(r.PREZZO_VENDITA)},
+        {QStringLiteral("COSTO_PRECEDENTE"), money(r.COSTO_PRECEDENTE)},
+        {QStringLiteral("QT_PRESENTE"), storedQuantity(r.QT_PRESENTE)},
+        {QStringLiteral("TOT_QT_CARICATA"), storedQuantity(r.TOT_QT_CARICATA)},
+        {QStringLiteral("TOT_QT_SCARICATA"), storedQuantity(r.TOT_QT_SCARICATA)},
+        {QStringLiteral("QT_INIZIALE"), storedQuantity(r.QT_INIZIALE)},
+        {QStringLiteral("VAL_QT_INIZIALE"), money(r.VAL_QT_INIZIALE)},
+        {QStringLiteral("VAL_QT_CARICATO"), money(r.VAL_QT_CARICATO)},
+        {QStringLiteral("VAL_QT_SCARICATO"), money(r.VAL_QT_SCARICATO)},
+        {QStringLiteral("QT_MINIMA"), r.QT_MINIMA},
+        {QStringLiteral("QT_MAX"), r.QT_MAX},
+        {QStringLiteral("MINIMO_ORDINE"), r.MINIMO_ORDINE},
+        {QStringLiteral("AVVISO_MINIMA"), r.AVVISO_MINIMA},
+        {QStringLiteral("AVVISO_ORDINE"), r.AVVISO_ORDINE},
+    };
+}
+
+// One history row: the snapshot of the record after a movement.
+struct HistoryRow
+{
+    QString code, supplier, description, longDescription, reason, location;
+    QDate date;
+    Decimal cost, price, previousCost;
+    Decimal present, loaded, unloaded, weight, initial;
+    Decimal presentValue, loadedValue, unloadedValue;
+    int minimum = 0;
+};
+
+QVariantMap historyColumns(const HistoryRow &h)
+{
+    return {
+        {QStringLiteral("CODICE"), h.code.trimmed()},
+        {QStringLiteral("CODICE_FORNITORE"), h.supplier},
+        {QStringLiteral("DESCRIZIONE"), h.description},
+        {QStringLiteral("DESCR_ESTESA"), h.longDescription},
+        {QStringLiteral("CAUSALE_MOV"), h.reason},
+        // The list of the history shows a blank where no location was given.
+        {QStringLiteral("UBICAZIONE"), h.location.isEmpty() ? QStringLiteral(" ") : h.location},
+        {QStringLiteral("DATA_ULTIMO_MOV"), core::dateToStorage(h.date)},
+        {QStringLiteral("TOTALE_IVATO"), money(h.cost)},
+        {QStringLiteral("PREZZO_VENDITA"), money(h.price)},
+        {QStringLiteral("COSTO_PRECEDENTE"), money(h.previousCost)},
+        {QStringLiteral("QT_PRESENTE"), storedQuantity(h.present)},
+        {QStringLiteral("TOT_QT_CARICATA"), storedQuantity(h.loaded)},
+        {QStringLiteral("TOT_QT_SCARICATA"), storedQuantity(h.unloaded)},
+        {QStringLiteral("MOLTIPLICO"), storedQuantity(h.weight)},
+        {QStringLiteral("QT_INIZIALE"), storedQuantity(h.initial)},
+        {QStringLiteral("VAL_QT_INIZIALE"), money(h.presentValue)},
+        {QStringLiteral("VAL_QT_CARICATO"), money(h.loadedValue)},
+        {QStringLiteral("VAL_QT_SCARICATO"), money(h.unloadedValue)},
+        {QStringLiteral("QT_MINIMA"), h.minimum},
+    };
+}
+
+// A transaction of our own, unless the caller holds one (then BEGIN fails and the
+// writes join the caller's, who commits or rolls back).
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase &db) : m_db(db), m_own(db.transaction()) {}
+    ~Transaction()
+    {
+        if (m_own && !m_done)
+            m_db.rollback();
+    }
+    // Commits when the writes went well; otherwise rolls back what is ours.
+    bool finish(bool ok, QString *error)
+    {
+        m_done = true;
+        if (!m_own)
+            return ok;
+        if (ok && m_db.commit())
+            return true;
+        if (ok && error)
+            *error = errorText(m_db.lastError());
+        m_db.rollback();
+        return false;
+    }
+
+private:
+    QSqlDatabase &m_db;
+    bool m_own;
+    bool m_done = false;
+};
+
+Outcome refused(const QString &message)
+{
+    return {Outcome::Refused, message};
+}
+
+Outcome finished(Transaction &tx, bool ok, QString error)
+{
+    if (tx.finish(ok, &error))
+        return {};
+    return {Outcome::Failed, error};
+}
+
+// The history row of the items screen. Only a purchase load records quantities; a row
+// for any other reason records the stock as it stands.
+HistoryRow itemHistoryRow(const Item &item, const QString &reason, const QDate &today,
+                          const std::optional<StockRecord> &stock,
+                          const std::optional<FirstLoad> &load)
+{
+    HistoryRow h;
+    h.code = item.CODICE;
+    h.supplier = item.CODICE_FORNITORE;
+    h.description = item.DESCRIZIONE;
+    h.longDescription = item.DESCR_ESTESA;
+    h.reason = reason;
+    h.date = today;
+    h.cost = item.COSTO_ARTICOLO;
+    h.price = item.PREZZO_VENDITA;
+    if (load) {
+        h.location = load->UBICAZIONE;
+        h.previousCost = load->COSTO_PRECEDENTE;
+        h.minimum = load->QT_MINIMA;
+        const Decimal stored = stock ? stock->QT_PRESENTE : Decimal();
+        const auto f = rules::movementFigures(stored, rules::Direction::Load, load->loaded, {},
+                                              item.COSTO_ARTICOLO);
+        h.present = f.present;
+        h.presentValue = f.presentValue;
+        if (reason == kPurchaseLoad) {
+            h.loaded = load->loaded;
+            h.weight = load->loaded;
+            h.loadedValue = f.loadedValue;
+        }
+    } else if (stock) {
+        h.location = stock->UBICAZIONE;
+        h.previousCost = stock->COSTO_PRECEDENTE;
+        h.minimum = stock->QT_MINIMA;
+        h.present = stock->QT_PRESENTE;
+        h.loadedValue = stock->VAL_QT_CARICATO;
+    }
+    return h;
+}
+
+StockRecord firstLoadRecord(const Item &item, const FirstLoad &load, const QString &reason,
+                            const QDate &today)
+{
+    StockRecord r;
+    r.CODICE = item.CODICE;
+    r.DESCRIZIONE = item.DESCRIZIONE;
+    r.DESCR_ESTESA = item.DESCR_ESTESA;
+    r.CODICE_FORNITORE = item.CODICE_FORNITORE;
+    r.CAUSALE_MOV = reason;
+    r.DATA_ULTIMO_MOV = today;
+    r.TOTALE_IVATO = item.COSTO_ARTICOLO;
+    r.PREZZO_VENDITA = item.PREZZO_VENDITA;
+    r.UBICAZIONE = load.UBICAZIONE;
+    r.UNITA_MISURA = load.UNITA_MISURA;
+    r.COSTO_PRECEDENTE = load.COSTO_PRECEDENTE;
+    r.QT_MINIMA = load.QT_MINIMA;
+    r.QT_MAX = load.QT_MAX;
+    r.MINIMO_ORDINE = load.MINIMO_ORDINE;
+    r.AVVISO_MINIMA = load.AVVISO_MINIMA;
+    r.AVVISO_ORDINE = load.AVVISO_ORDINE;
+    const auto f =
+        rules::movementFigures({}, rules::Direction::Load, load.loaded, {}, item.COSTO_ARTICOLO);
+    r.QT_PRESENTE = f.present;
+    r.TOT_QT_CARICATA = load.loaded;
+    r.VAL_QT_CARICATO = f.loadedValue;
+    r.VAL_QT_INIZIALE = f.presentValue;
+    return r;
+}
+
+std::optional<QString> firstLoadProblem(const FirstLoad &load, Decimal cost)
+{
+    return rules::itemLoadProblem(
+        load.loaded, rules::movementFigures({}, rules::Direction::Load, load.loaded, {}, cost));
+}
+
+// Every history row of a code valued again at its own cost.
+bool revalueHistory(QSqlDatabase &db, const QString &code, QString *error)
+{
+    const Condition c = codeMatch(code);
+    QSqlQuery q = select(
+        db,
+        QStringLiteral("SELECT ") + dialect::rowId() +
+            QStringLiteral(
+                ", TOTALE_IVATO, QT_PRESENTE, TOT_QT_SCARICATA FROM STORICO_MAG_EURO WHERE ") +
+            c.sql,
+        c.values);
+    if (!q.isActive()) {
+        if (error)
+            *error = errorText(q.lastError());
+        return false;
+    }
+    QList<std::pair<qint64, QVariantMap>> updates;
+    while (q.next()) {
+        const Decimal cost = readMoney(q.value(1));
+        updates.append({q.value(0).toLongLong(),
+                        {{QStringLiteral("VAL_QT_INIZIALE"),
+                          money(rules::valueAt(readQuantity(q.value(2)), cost))},
+                         {QStringLiteral("VAL_QT_SCARICATO"),
+                          money(rules::valueAt(readQuantity(q.value(3)), cost))}}});
+    }
+    for (const auto &[rowid, values] : updates)
+        if (!updateRow(db, kHistory, rowid, values, error))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString codeTakenMessage()
+{
+    return QStringLiteral("Codice esistente: usarne un altro!");
+}
+
+std::optional<StockRecord> findRecord(QSqlDatabase db, const QString &code)
+{
+    const Condition c = codeMatch(code);
+    return readRecord(db, c.sql, c.values);
+}
+
+std::optional<StockRecord> recordAt(QSqlDatabase db, qint64 rowid)
+{
+    return readRecord(db, dialect::rowId() + QStringLiteral(" = ?"), {rowid});
+}
+
+Outcome saveMovement(QSqlDatabase db, const StockRecord &shown, const Movement &movement)
+{
+    const bool isNew = shown.rowid < 0;
+    StockRecord r = shown;
+    if (isNew) {
+        if (anyRow(db, kStock, shown.CODICE))
+            return refused(codeTakenMessage());
+        r.QT_PRESENTE = {};
+    } else {
+        const std::optional<StockRecord> stored = recordAt(db, shown.rowid);
+        if (!stored)
+            return {Outcome::Failed, QStringLiteral("il record di magazzino non esiste più")};
+        // The quantities come from the file, never from what the screen added up.
+        r.CODICE = stored->CODICE;
+        r.QT_PRESENTE = stored->QT_PRESENTE;
+        r.TOT_QT_CARICATA = stored->TOT_QT_CARICATA;
+        r.TOT_QT_SCARICATA = stored->TOT_QT_SCARICATA;
+        r.VAL_QT_CARICATO = stored->VAL_QT_CARICATO;
+        r.VAL_QT_SCARICATO = stored->VAL_QT_SCARICATO;
+    }
+    const rules::Direction dir = rules::directionOf(movement.reason);
+    const auto f = rules::movementFigures(r.QT_PRESENTE, dir, movement.loaded, movement.unloaded,
+                                          r.TOTALE_IVATO);
+    if (const auto problem = rules::movementProblem(dir, movement.loaded, f))
+        return refused(*problem);
+
+    r.CAUSALE_MOV = movement.reason;
+    r.DATA_ULTIMO_MOV = movement.date;
+    r.QT_PRESENTE = f.present;
+    r.VAL_QT_INIZIALE = f.presentValue;
+
+    HistoryRow h;
+    h.code = r.CODICE;
+    h.supplier = r.CODICE_FORNITORE;
+    h.description = r.DESCRIZIONE;
+    h.longDescription = r.DESCR_ESTESA;
+    h.reason = movement.reason;
+    h.date = movement.date;
+    h.cost = r.TOTALE_IVATO;
+    h.price = r.PREZZO_VENDITA;
+    h.present = f.present;
+    h.previousCost = r.COSTO_PRECEDENTE;
+    h.presentValue = f.presentValue;
+    h.location = r.UBICAZIONE;
+    h.minimum = r.QT_MINIMA;
+    if (dir == rules::Direction::Load) {
+        r.TOT_QT_CARICATA = movement.loaded;
+        r.VAL_QT_CARICATO = f.loadedValue;
+        h.loaded = movement.loaded;
+        h.weight = movement.loaded;
+        h.loadedValue = f.loadedValue;
+    } else if (dir == rules::Direction::Unload) {
+        r.TOT_QT_SCARICATA = movement.unloaded;
+        r.VAL_QT_SCARICATO = f.unloadedValue;
+        h.unloaded = movement.unloaded;
+        h.unloadedValue = f.unloadedValue;
+    }
+
+    Transaction tx(db);
+    QString error;
+    bool ok = insertRow(db, kHistory, historyColumns(h), &error) >= 0;
+    if (ok)
+        ok = isNew ? insertRow(db, kStock, recordColumns(r), &error) >= 0
+                   : updateRow(db, kStock, r.rowid, recordColumns(r), &error);
+    return finished(tx, ok, error);
+}
+
+std::optional<QString> checkItem(QSqlDatabase db, const ItemSave &s)
+{
+    const QString code = s.item.CODICE;
+    if (anyRow(db, kItems, code, s.rowid))
+        return codeTakenMessage();
+    if (s.isNew) {
+        // A first load must not make a second stock record under the same code.
+        if (s.load && anyRow(db, kStock, code))
+            return codeTakenMessage();
+    } else if (!sameCode(s.oldCode, code) && anyRow(db, kStock, s.oldCode) &&
+               anyRow(db, kStock, code)) {
+        // The propagation would merge the item's stock record with another one.
+        return codeTakenMessage();
+    }
+    if (s.load)
+        return firstLoadProblem(*s.load, s.item.COSTO_ARTICOLO);
+    return std::nullopt;
+}
+
+Outcome saveItem(QSqlDatabase db, const ItemSave &s)
+{
+    if (const auto problem = checkItem(db, s))
+        return refused(*problem);
+    const Item &item = s.item;
+    const std::optional<StockRecord> stock =
+        s.isNew ? std::nullopt : findRecord(db, s.oldCode.isEmpty() ? item.CODICE : s.oldCode);
+    const std::optional<FirstLoad> load = s.isNew ? s.load : std::nullopt;
+
+    Transaction tx(db);
+    QString error;
+    bool ok = insertRow(db, kHistory,
+                        historyColumns(itemHistoryRow(item, s.reason, s.today, stock, load)),
+                        &error) >= 0;
+    if (ok && !s.row.isEmpty())
+        ok = s.isNew ? insertRow(db, kItems, s.row, &error) >= 0
+                     : updateRow(db, kItems, s.rowid, s.row, &error);
+    if (ok && load)
+        ok = insertRow(db, kStock, recordColumns(firstLoadRecord(item, *load, s.reason, s.today)),
+                       &error) >= 0;
+    if (ok && !s.isNew) {
+        const QString oldCode = s.oldCode.isEmpty() ? item.CODICE : s.oldCode;
+        QVariantMap carried;
+        if (s.reason == kCodeChanged || s.propagate) {
+            carried = {{QStringLiteral("DESCRIZIONE"), item.DESCRIZIONE},
+                       {QStringLiteral("DESCR_ESTESA"), item.DESCR_ESTESA},
+                       {QStringLiteral("TOTALE_IVATO"), money(item.COSTO_ARTICOLO)},
+                       {QStringLiteral("PREZZO_VENDITA"), money(item.PREZZO_VENDITA)},
+                       {QStringLiteral("CODICE_FORNITORE"), item.CODICE_FORNITORE}};
+            if (s.location)
+                carried.insert(QStringLiteral("UBICAZIONE"), *s.location);
+        }
+        // A new code goes along in every case, or the item would lose its stock and history.
+        if (!sameCode(oldCode, item.CODICE) || !carried.isEmpty())
+            carried.insert(QStringLiteral("CODICE"), item.CODICE.trimmed());
+        const Condition old = codeMatch(oldCode);
+        if (!carried.isEmpty()) {
+            // The history row just written already carries the new code and values.
+            ok = updateRows(db, kHistory, carried, old.sql, old.values, &error) &&
+                 updateRows(db, kStock, carried, old.sql, old.values, &error);
+        }
+        if (ok)
+            ok = revalueHistory(db, item.CODICE, &error);
+        if (ok) {
+            const Condition now = codeMatch(item.CODICE);
+            ok = updateRows(db, kStock,
+                            {{QStringLiteral("TOTALE_IVATO"), money(item.COSTO_ARTICOLO)},
+                             {QStringLiteral("PREZZO_VENDITA"), money(item.PREZZO_VENDITA)}},
+                            now.sql, now.values, &error);
+        }
+    }
+    return finished(tx, ok, error);
+}
+
+Outcome loadExistingItem(QSqlDatabase db, const Item &item, const FirstLoad &load,
+                         const QString &reason, const QDate &today)
+{
+    if (anyRow(db, kStock, item.CODICE))
+        return refused(codeTakenMessage());
+    if (const auto problem = firstLoadProblem(load, item.COSTO_ARTICOLO))
+        return refused(*problem);
+    Transaction tx(db);
+    QString error;
+    bool ok = insertRow(db, kHistory,
+                        historyColumns(itemHistoryRow(item, reason, today, std::nullopt, load)),
+                        &error) >= 0;
+    if (ok)
+        ok = insertRow(db, kStock, recordColumns(firstLoadRecord(item, load, reason, today)),
+                       &error) >= 0;
+    return finished(tx, ok, error);
+}
+
+SaleUnload checkSaleUnload(QSqlDatabase db, const QString &code, Decimal quantity)
+{
+    SaleUnload out;
+    const std::optional<StockRecord> r = findRecord(db, code);
+    if (!r) {
+        out.status = SaleUnload::NoStockRecord;
+        return out;
+    }
+    out.description = r->DESCR_ESTESA;
+    out.present = r->QT_PRESENTE - quantity;
+    if (out.present.isNegative())
+        out.status = SaleUnload::WouldGoNegative;
+    return out;
+}
+
+SaleUnload unloadSale(QSqlDatabase db, const QString &code, Decimal quantity, const QString &reason,
+                      const QDate &today)
+{
+    SaleUnload out = checkSaleUnload(db, code, quantity);
+    if (out.status != SaleUnload::Done)
+        return out;
+    const StockRecord r = *findRecord(db, code);
+    const Decimal presentValue = rules::valueAt(out.present, r.TOTALE_IVATO);
+    const Decimal unloadedValue = rules::valueAt(quantity, r.TOTALE_IVATO);
+
+    HistoryRow h;
+    h.code = r.CODICE; // the record's own code, so the item's history finds the row
+    h.supplier = r.CODICE_FORNITORE;
+    h.description = r.DESCRIZIONE;
+    h.longDescription = r.DESCR_ESTESA;
+    h.reason = reason;
+    h.date = today;
+    h.cost = r.TOTALE_IVATO;
+    h.price = r.PREZZO_VENDITA;
+    h.initial = r.QT_INIZIALE;
+    h.loadedValue = r.VAL_QT_CARICATO;
+    h.present = out.present;
+    h.previousCost = r.COSTO_PRECEDENTE;
+    h.location = r.UBICAZIONE;
+    h.minimum = r.QT_MINIMA;
+    h.unloaded = quantity;
+    h.presentValue = presentValue;
+    h.unloadedValue = unloadedValue;
+
+    Transaction tx(db);
+    QString error;
+    bool ok = updateRow(db, kStock, r.rowid,
+                        {{QStringLiteral("QT_PRESENTE"), storedQuantity(out.present)},
+                         {QStringLiteral("TOT_QT_SCARICATA"), storedQuantity(quantity)},
+                         {QStringLiteral("VAL_QT_INIZIALE"), money(presentValue)},
+                         {QStringLiteral("VAL_QT_SCARICATO"), money(unloadedValue)}},
+                        &error);
+    ok = ok && insertRow(db, kHistory, historyColumns(h), &error) >= 0;
+    if (!tx.finish(ok, &error)) {
+        out.status = SaleUnload::Failed;
+        out.error = error;
+    }
+    return out;
+}
+
+} // namespace corvane::data::stock
