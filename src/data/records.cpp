@@ -30,8 +30,10 @@ bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &code)
     const bool own = item && db.transaction();
     bool ok = cursor.deleteCurrent();
     if (ok && item) {
-        ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE CODICE_K = ?"), {core::textKey(code)}) &&
-             exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE CODICE_K = ?"), {core::textKey(code)});
+        // Matched as the stock operations match a code: trimmed, case and accents ignored.
+        const QString key = core::textKey(code.trimmed());
+        ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE RTRIM(CODICE_K) = ?"), {key}) &&
+             exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE RTRIM(CODICE_K) = ?"), {key});
     }
     if (own) {
         if (ok)

@@ -338,8 +338,11 @@ void TestData::deleteItemTakesStockAndHistory()
             exec(db, QStringLiteral("INSERT INTO %1 (CODICE, CODICE_K) VALUES (?, ?)").arg(QLatin1String(table)),
                  {code, core::textKey(code)});
     }
+    // A history row of older data, the code in another case and with a trailing blank.
+    test::insertRow(db, QStringLiteral("STORICO_MAG_EURO"), {{QStringLiteral("CODICE"), QStringLiteral("lamp1 ")}});
     Cursor cur(db, QStringLiteral("ARTICOLI_EURO"));
     QVERIFY(deleteCurrentRecord(db, cur, QStringLiteral("LAMP1")));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM STORICO_MAG_EURO WHERE CODICE = 'lamp1 '")).toInt(), 0);
     auto count = [&](const char *table, const char *code) {
         return scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODICE = ?").arg(QLatin1String(table)),
                       {QString::fromLatin1(code)})
