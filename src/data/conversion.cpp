@@ -113,6 +113,8 @@ public:
     Converter(QSqlDatabase &db, const TargetSchema &target) : m_db(db), m_target(target) {}
 
     bool run(QString *error);
+    // The key columns and indexes of a later schema that a converted file lacks.
+    bool addNewKeys(QString *error);
 
 private:
     bool step(const QString &sql, const QVariantList &values = {})
@@ -135,6 +137,26 @@ private:
     const TargetSchema &m_target;
     QString m_error;
 };
+
+bool Converter::addNewKeys(QString *error)
+{
+    for (const SchemaEntry &t : entries(m_db, QStringLiteral("table"))) {
+        const QStringList declared = m_target.columns.value(t.name.toUpper());
+        const QStringList present = columnNames(m_db, t.name);
+        bool missing = false;
+        for (const QString &key : keyColumnsOf(declared))
+            missing = missing || !containsName(present, key);
+        if (!missing)
+            continue;
+        if (!addMissingKeyColumns(t.name) || !fillKeyColumns(m_db, t.name, &m_error) ||
+            !createTargetIndexes(t.name)) {
+            if (error)
+                *error = t.name + QStringLiteral(": ") + m_error;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Converter::run(QString *error)
 {
@@ -337,6 +359,27 @@ bool convertToKeyColumns(QSqlDatabase &db, const QString &schemaScript, QString 
     if (!ok)
         db.rollback();
     exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    return ok;
+}
+
+bool addNewKeyColumns(QSqlDatabase &db, const QString &schemaScript, QString *error)
+{
+    if (!db.isOpen() || dialect::fileFormat(db) < kKeyColumnsFormat)
+        return false;
+    TargetSchema target;
+    if (!readTarget(schemaScript, &target, error))
+        return false;
+    bool ok = db.transaction();
+    if (!ok && error)
+        *error = db.lastError().text();
+    ok = ok && Converter(db, target).addNewKeys(error);
+    if (ok) {
+        ok = db.commit();
+        if (!ok && error)
+            *error = db.lastError().text();
+    }
+    if (!ok)
+        db.rollback();
     return ok;
 }
 

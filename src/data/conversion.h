@@ -18,6 +18,11 @@ namespace corvane::data {
 // Returns true when the file is in the key-column format afterwards.
 bool convertToKeyColumns(QSqlDatabase &db, const QString &schemaScript, QString *error = nullptr);
 
+// For a file already in the key-column format: adds, fills and indexes the key columns
+// that a later schema declares and the file still lacks (a new look-up), in one
+// transaction. Does nothing, quickly, when none is missing.
+bool addNewKeyColumns(QSqlDatabase &db, const QString &schemaScript, QString *error = nullptr);
+
 // The same on a file by path (opened and closed here). A missing file stays missing.
 bool convertFileToKeyColumns(const QString &path, const QString &schemaScript,
                              QString *error = nullptr);

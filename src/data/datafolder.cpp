@@ -88,9 +88,18 @@ bool ensureDatabases(const QString &folder, QString *error)
     for (const auto &[name, kind] : towns) {
         QString why;
         const QString path = dataFile(folder, QString::fromLatin1(name));
-        if (!convertFileToKeyColumns(path, schemaScript(kind), &why))
+        if (!convertFileToKeyColumns(path, schemaScript(kind), &why)) {
             qCWarning(lcData) << "conversion to key columns failed, the file is left as it was:"
                               << path << why;
+            continue;
+        }
+        const QString conn = QStringLiteral("new-keys");
+        {
+            QSqlDatabase db = openDatabase(path, conn);
+            if (!addNewKeyColumns(db, schemaScript(kind), &why))
+                qCWarning(lcData) << "new key columns not added, the file is left as it was:" << path << why;
+        }
+        closeDatabase(conn);
     }
     return true;
 }

@@ -225,6 +225,9 @@ QStringList upgradeSchema(const QString &databasePath)
             if (!convertToKeyColumns(db, schemaScript(DataFile::Main), &error))
                 qCWarning(lcData) << "conversion to key columns failed, the file is left as it was:"
                                   << databasePath << error;
+            else if (!addNewKeyColumns(db, schemaScript(DataFile::Main), &error))
+                qCWarning(lcData) << "new key columns not added, the file is left as it was:" << databasePath
+                                  << error;
         }
     }
     closeDatabase(name);

@@ -292,6 +292,7 @@ private Q_SLOTS:
     void convertedFolderWorksWithKeys();
     void failedConversionLeavesTheFileAsItWas();
     void constraintsSurviveTheConversion();
+    void laterKeyColumnsAreAdded();
 };
 
 void TestConversion::newFolderReadsInThePlainShell()
@@ -516,6 +517,31 @@ void TestConversion::constraintsSurviveTheConversion()
         QVERIFY(!exec(db, QStringLiteral("INSERT INTO CAUSALI (CODICE) VALUES ('V01')")));
     });
     shellReadsEveryTable(main);
+}
+
+void TestConversion::laterKeyColumnsAreAdded()
+{
+    // A converted file from before a look-up was added to the schema: the key column
+    // and its index are missing.
+    test::TestEnv env;
+    env.ctx().closeDatabase();
+    const QString main = QDir(env.folder()).filePath(QStringLiteral("bancadati.MDB"));
+    withDb(main, [](QSqlDatabase &db) {
+        run(db, QStringLiteral("DROP INDEX ix_ARTICOLI_EURO_DESCRIZIONE_K"));
+        run(db, QStringLiteral("ALTER TABLE ARTICOLI_EURO DROP COLUMN DESCRIZIONE_K"));
+        run(db, QStringLiteral("INSERT INTO ARTICOLI_EURO (CODICE, DESCRIZIONE) VALUES ('A1', 'Plafoniera Città')"));
+    });
+    startProgram(env.folder());
+    withDb(main, [](QSqlDatabase &db) {
+        QCOMPARE(scalar(db, QStringLiteral("SELECT DESCRIZIONE_K FROM ARTICOLI_EURO")).toString(),
+                 QStringLiteral("plafoniera citta"));
+        QVERIFY(scalar(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ix_ARTICOLI_EURO_DESCRIZIONE_K'"))
+                    .isValid());
+    });
+    // A second start finds nothing missing and changes nothing.
+    const QByteArray before = bytesOf(main);
+    startProgram(env.folder());
+    QCOMPARE(bytesOf(main), before);
 }
 
 int runConversionTests(int argc, char **argv)
