@@ -7,6 +7,7 @@
 #include "core/formats.h"
 #include "core/inifile.h"
 #include "core/keyvalidator.h"
+#include "core/moneyprefix.h"
 #include "core/settingsfiles.h"
 #include "core/theme.h"
 #include "core/windows1252.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void storedFromText();
     void alphabetNode_data();
     void alphabetNode();
+    void moneyPrefix_data();
+    void moneyPrefix();
     void rounding_data();
     void rounding();
     void vat_data();
@@ -633,6 +636,47 @@ void TestCore::alphabetNode()
     QFETCH(QString, surname);
     QFETCH(int, node);
     QCOMPARE(corvane::core::alphabetNode(surname), node);
+}
+
+void TestCore::moneyPrefix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("amount"); // as stored, in cents
+    QTest::addColumn<bool>("matches");
+    // The amount's shown text is formatMoney's: "12,50", "1.234,50", "0,50".
+    const struct
+    {
+        const char *typed;
+        qint64 cents;
+        bool matches;
+    } cases[] = {
+        {"12", 1250, true},          {"12", 12500, true},        {"12", 1234500, true},
+        {"12", 123450, false},       {"12,5", 1250, true},       {"12,5", 1259, true},
+        {"12,5", 1260, false},       {"12,50", 1250, true},      {"12,50", 1251, false},
+        {"1.2", 123450, true},       {"1.2", 1200, false},       {"1.", 100000, true},
+        {"1.", 10000, false},        {"0", 50, true},            {"0,", 99, true},
+        {"0", 100, false},           {"05", 500, false},         {"1.234,5", 123450, true},
+        {"1234", 123400, false},     {"12a", 1200, false},       {"-3", -300, false},
+        {",5", 50, false},           {"1,2,3", 120, false},      {"999.999,99", 99999999, true},
+    };
+    for (const auto &c : cases)
+        QTest::newRow(qPrintable(QStringLiteral("%1 on %2").arg(QString::fromLatin1(c.typed)).arg(c.cents)))
+            << QString::fromLatin1(c.typed) << QString::number(c.cents) << c.matches;
+}
+
+void TestCore::moneyPrefix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, amount);
+    QFETCH(bool, matches);
+    const qint64 cents = amount.toLongLong();
+    bool inRange = false;
+    for (const auto &[from, to] : corvane::core::moneyPrefixCents(typed))
+        inRange = inRange || (cents >= from && cents < to);
+    QCOMPARE(inRange, matches);
+    // The rule agrees with the text the amount shows.
+    if (cents >= 0)
+        QCOMPARE(formatMoney(Decimal::fromStored(cents * 100)).startsWith(typed), matches);
 }
 
 QTEST_GUILESS_MAIN(TestCore)

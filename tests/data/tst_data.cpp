@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/datafolder.h"
 #include "core/textkey.h"
+#include "data/items.h"
 #include "data/records.h"
 #include "data/schema.h"
 #include "support/testenv.h"
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void codeCheckByTable_data();
     void codeCheckByTable();
     void moneyIsExact();
+    void itemsFind_data();
+    void itemsFind();
 };
 
 void TestData::freshFolderHasEveryTable()
@@ -440,6 +443,52 @@ void TestData::codeCheckByTable()
     QVERIFY(!codeExists(db, table, QStringLiteral("KA01"), own));
     // A table without codes never holds one.
     QVERIFY(!codeExists(db, QStringLiteral("FATTURE"), QStringLiteral("KA01")));
+}
+
+void TestData::itemsFind_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("empty: every item") << "" << QStringList{"A1", "B%_2", "C3"};
+    QTest::newRow("description, case and accents ignored") << "NICCO" << QStringList{"A1", "C3"};
+    QTest::newRow("extended description") << "presa b" << QStringList{"A1"};
+    QTest::newRow("supplier code") << "btc-" << QStringList{"A1"};
+    QTest::newRow("amount by its whole part") << "12" << QStringList{"A1", "B%_2"};
+    QTest::newRow("amount with decimals") << "12,5" << QStringList{"A1"};
+    QTest::newRow("amount with thousands") << "1.2" << QStringList{"A1"};
+    QTest::newRow("rounded price") << "0,9" << QStringList{"C3"};
+    QTest::newRow("wildcards are plain text") << "b%_" << QStringList{"B%_2"};
+    QTest::newRow("nothing") << "zzz" << QStringList{};
+    QTest::newRow("statement text") << "'; DROP TABLE ARTICOLI_EURO; --" << QStringList{};
+}
+
+void TestData::itemsFind()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, codes);
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    auto add = [&](const char *code, const char *description, const char *extended, const char *supplier,
+                   const char *model, qint64 cost, qint64 price, qint64 rounded) {
+        test::insertRow(db, QStringLiteral("ARTICOLI_EURO"),
+                        {{QStringLiteral("CODICE"), QString::fromUtf8(code)},
+                         {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(description)},
+                         {QStringLiteral("DESCR_ESTESA"), QString::fromUtf8(extended)},
+                         {QStringLiteral("CODICE_FORNITORE"), QString::fromUtf8(supplier)},
+                         {QStringLiteral("MODELLO"), QString::fromUtf8(model)},
+                         {QStringLiteral("COSTO_ARTICOLO"), cost},
+                         {QStringLiteral("PREZZO_VENDITA"), price},
+                         {QStringLiteral("ARROTONDAMENTO"), rounded}});
+    };
+    add("A1", "Niccolò lampada", "Presa bianca 10A", "BTC-1", "Living", 125000, 12345000, 0);
+    add("B%_2", "Cavo FG16", "Cavo al metro", "FG", "", 1250000, 30000, 0);
+    add("C3", "Interruttore", "Interruttore 1P", "VIM", "NICCOLINI", 20000, 49000, 9000);
+    data::Cursor c = data::items::find(db, typed);
+    QStringList found;
+    for (c.moveFirst(); !c.eof(); c.moveNext())
+        found << c.text(QStringLiteral("CODICE"));
+    QCOMPARE(found, codes);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI_EURO")).toInt(), 3);
 }
 
 void TestData::moneyIsExact()

@@ -1,0 +1,31 @@
+#include "items.h"
+
+#include "database.h"
+#include "core/moneyprefix.h"
+
+namespace corvane::data::items {
+
+Cursor find(QSqlDatabase db, const QString &typed)
+{
+    const QString table = QStringLiteral("ARTICOLI_EURO");
+    if (typed.isEmpty())
+        return Cursor(std::move(db), table);
+    QStringList any;
+    QVariantList values;
+    for (const char *column : {"CODICE", "DESCR_ESTESA", "CODICE_FORNITORE", "MODELLO", "DESCRIZIONE"}) {
+        const Condition c = dialect::beginsWith(QString::fromLatin1(column) + QStringLiteral("_K"), typed);
+        any << QLatin1Char('(') + c.sql + QLatin1Char(')');
+        values << c.values;
+    }
+    // Shown amounts are rounded to the cent, halves away from zero: cents c stand for
+    // the stored ten-thousandths from c * 100 - 50 up to c * 100 + 50.
+    const auto ranges = core::moneyPrefixCents(typed);
+    for (const char *column : {"ARROTONDAMENTO", "COSTO_ARTICOLO", "PREZZO_VENDITA"})
+        for (const auto &[from, to] : ranges) {
+            any << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(QLatin1String(column));
+            values << from * 100 - 50 << to * 100 - 50;
+        }
+    return Cursor(std::move(db), table, any.join(QStringLiteral(" OR ")), values);
+}
+
+} // namespace corvane::data::items

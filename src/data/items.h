@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cursor.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The item catalogue (ARTICOLI_EURO) as the items screen reads it.
+namespace corvane::data::items {
+
+// "Trova": the items in which any of CODICE, DESCR_ESTESA, CODICE_FORNITORE,
+// ARROTONDAMENTO, MODELLO, COSTO_ARTICOLO, DESCRIZIONE, PREZZO_VENDITA begins with the
+// typed text (case and accents ignored; amounts by the text they show, "12,5" finds
+// 12,50), in table order; every item when the text is empty. Each field is looked up
+// through its own index.
+Cursor find(QSqlDatabase db, const QString &typed);
+
+} // namespace corvane::data::items
