@@ -25,7 +25,11 @@ Cursor find(QSqlDatabase db, const QString &typed)
             any << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(QLatin1String(column));
             values << from * 100 - 50 << to * 100 - 50;
         }
-    return Cursor(std::move(db), table, any.join(QStringLiteral(" OR ")), values);
+    // Sorting by the row identity as an expression ("+rowid") keeps the engine from
+    // walking the whole table in rowid order: it looks each field up in its index and
+    // sorts the few rows found.
+    return Cursor(std::move(db), table, any.join(QStringLiteral(" OR ")), values,
+                  QStringLiteral("+") + dialect::rowId());
 }
 
 } // namespace corvane::data::items
