@@ -4,6 +4,7 @@
 #include "clicklabel.h"
 #include "infoscreens.h"
 #include "masterdata/personscreen.h"
+#include "warehouse/articoliscreen.h"
 #include "utilities/resettascreen.h"
 #include "passwordscreen.h"
 #include "core/menu.h"
@@ -311,6 +312,9 @@ ui::Screen *MainWindow::openScreen(const QString &name)
     // Person screens open the tax-code screen and the web view beside themselves.
     if (auto *person = qobject_cast<masterdata::PersonScreen *>(s))
         connect(person, &masterdata::PersonScreen::openScreenRequested, this,
+                [this](const QString &other) { showScreen(other); });
+    if (auto *items = qobject_cast<warehouse::ArticoliScreen *>(s))
+        connect(items, &warehouse::ArticoliScreen::openScreenRequested, this,
                 [this](const QString &other) { showScreen(other); });
     // "Copia di sicurezza" ends the program through the usual closing, which starts
     // the archive copy.

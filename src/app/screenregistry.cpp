@@ -20,8 +20,15 @@
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
 #include "utilities/resettascreen.h"
+#include "warehouse/acquistiscreen.h"
+#include "warehouse/articoliscreen.h"
 #include "warehouse/avvisascreen.h"
+#include "warehouse/inventarioscreen.h"
 #include "warehouse/listascreen.h"
+#include "warehouse/movintarioscreen.h"
+#include "warehouse/ordiniscreen.h"
+#include "warehouse/movimentiscreen.h"
+#include "warehouse/storicoscreen.h"
 
 namespace corvane::app {
 
@@ -70,8 +77,15 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
+    r.add(QStringLiteral("articoli"), [](ui::AppContext &c) { return new warehouse::ArticoliScreen(c); });
     r.add(QStringLiteral("AVVISA"), [](ui::AppContext &c) { return new warehouse::AvvisaScreen(c); });
     r.add(QStringLiteral("Lista"), [](ui::AppContext &c) { return new warehouse::ListaScreen(c); });
+    r.add(QStringLiteral("inventario"), [](ui::AppContext &c) { return new warehouse::InventarioScreen(c); });
+    r.add(QStringLiteral("movintario"), [](ui::AppContext &c) { return new warehouse::MovintarioScreen(c); });
+    r.add(QStringLiteral("ordini"), [](ui::AppContext &c) { return new warehouse::OrdiniScreen(c); });
+    r.add(QStringLiteral("movimenti"), [](ui::AppContext &c) { return new warehouse::MovimentiScreen(c); });
+    r.add(QStringLiteral("storico"), [](ui::AppContext &c) { return new warehouse::StoricoScreen(c); });
+    r.add(QStringLiteral("acquisti"), [](ui::AppContext &c) { return new warehouse::AcquistiScreen(c); });
     r.add(QStringLiteral("resetta"), [](ui::AppContext &c) { return new utilities::ResettaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });

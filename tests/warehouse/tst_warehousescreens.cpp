@@ -185,5 +185,10 @@ void TestWarehouseScreens::listPrintRunsOverPages()
     QVERIFY(surface.findText(QStringLiteral("A000")));
 }
 
-QTEST_MAIN(TestWarehouseScreens)
+int runListTests(int argc, char **argv)
+{
+    TestWarehouseScreens t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_warehousescreens.moc"

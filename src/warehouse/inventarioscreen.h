@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/inventory.h"
+#include "printing/recordingsurface.h"
+#include "ui/screen.h"
+
+#include <memory>
+
+class QLineEdit;
+class QScrollBar;
+class QChartView;
+
+namespace corvane::warehouse {
+
+class ReportArea;
+
+// "Inventario": the stock records with their quantity, cost, sale price, weighted
+// average and value, on a report area that grows with the report, on paper, and as
+// a chart of the quantities.
+class InventarioScreen : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit InventarioScreen(ui::AppContext &ctx, QWidget *parent = nullptr);
+    ~InventarioScreen() override;
+
+    // "Aggiorna al Costo" / "Aggiorna a Vendita".
+    void refresh(data::inventory::PriceKind kind);
+    // The two "Stampa" commands.
+    void print(data::inventory::PriceKind kind);
+    // "Grafico" / "Nascondi Grafico".
+    void showChart(bool show);
+
+    // What the report area shows, and its size in millimetres.
+    const printing::RecordingSurface &reportSurface() const;
+    QSizeF reportSizeMm() const;
+    QScrollBar *horizontalBar() const { return m_hBar; }
+    QScrollBar *verticalBar() const { return m_vBar; }
+    QLineEdit *totalField() const { return m_total; }
+    QChartView *chartView() const { return m_chart; }
+    // The points the chart shows: description and quantity, in table order.
+    const QList<QPair<QString, double>> &chartPoints() const { return m_points; }
+
+private:
+    void scrollReport();
+    void buildChart();
+
+    ReportArea *m_area = nullptr;
+    QWidget *m_view = nullptr;
+    QScrollBar *m_hBar = nullptr;
+    QScrollBar *m_vBar = nullptr;
+    QLineEdit *m_total = nullptr;
+    QChartView *m_chart = nullptr;
+    QList<QPair<QString, double>> m_points;
+    bool m_chartStale = true;
+};
+
+} // namespace corvane::warehouse

@@ -1,0 +1,147 @@
+#include "storicoscreen.h"
+
+#include "core/decimal.h"
+#include "core/formats.h"
+#include "stocklistscreen.h"
+#include "ui/grids.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace corvane::warehouse {
+
+namespace {
+
+QString shownHistoryValue(const QString &column, const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (column == QLatin1String("TOTALE_IVATO"))
+        return core::formatMoney(core::Decimal::fromStored(value.toLongLong()));
+    if (column == QLatin1String("DATA_ULTIMO_MOV"))
+        return core::dateToDisplay(core::dateFromStorage(value.toString()));
+    return shownStockValue(column, value);
+}
+
+} // namespace
+
+StoricoScreen::StoricoScreen(ui::AppContext &ctx, QWidget *parent)
+    : Screen(ctx, QStringLiteral("storico"), parent)
+{
+    setWindowTitle(QStringLiteral("Movimenti per articolo"));
+    auto *layout = new QVBoxLayout(panel());
+    layout->addWidget(makeTitle(QStringLiteral("Movimenti per articolo")));
+    m_grid = ui::makeReadOnlyGrid(QStringLiteral("Griglia_storico"));
+    m_grid->setMinimumSize(760, 380);
+    layout->addWidget(m_grid, 1);
+
+    auto *commands = new QHBoxLayout;
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        int step;
+    } moves[] = {{"prim", "<<", -2}, {"indietro", "<", -1}, {"avanti", ">", 1}, {"ult", ">>", 2}};
+    for (const auto &m : moves) {
+        QPushButton *b = makeCommand(QString::fromLatin1(m.name), QString::fromLatin1(m.caption));
+        const int step = m.step;
+        connect(b, &QPushButton::clicked, this, [this, step] { moveBy(step); });
+        commands->addWidget(b);
+    }
+    QPushButton *remove = makeCommand(QStringLiteral("cancell"), QStringLiteral("Elimina"));
+    connect(remove, &QPushButton::clicked, this, &StoricoScreen::deleteCurrent);
+    commands->addWidget(remove);
+    commands->addSpacing(20);
+    commands->addWidget(new QLabel(QStringLiteral("Trova Articolo")));
+    m_find = new QLineEdit;
+    m_find->setObjectName(QStringLiteral("trova"));
+    m_find->setProperty("tag", QStringLiteral("Standard"));
+    m_find->setMaxLength(12);
+    commands->addWidget(m_find);
+    commands->addStretch();
+    layout->addLayout(commands);
+    connect(m_find, &QLineEdit::textEdited, this, &StoricoScreen::fill);
+}
+
+int StoricoScreen::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void StoricoScreen::onActivated()
+{
+    fill();
+}
+
+void StoricoScreen::fill()
+{
+    m_rows = data::movements::findHistory(context().db(), m_find->text());
+    auto *model = static_cast<QStandardItemModel *>(m_grid->model());
+    model->clear();
+    // The headings stay (and their widths are kept) when nothing is found.
+    model->setColumnCount(int(m_rows.columns.size()));
+    for (const QVariantList &values : m_rows.values) {
+        QList<QStandardItem *> row;
+        for (int c = 0; c < m_rows.columns.size(); ++c)
+            row << new QStandardItem(shownHistoryValue(m_rows.columns[c], values.value(c)));
+        model->appendRow(row);
+    }
+    // Widths come back from corvane.ini here (as LEGGI_COLONNE gives them).
+    ui::presentColumns(m_grid, m_rows.columns, context());
+    const int costColumn = int(m_rows.columns.indexOf(QStringLiteral("TOTALE_IVATO")));
+    model->setHeaderData(costColumn, Qt::Horizontal, QStringLiteral("Prezzo_costo"));
+    const bool any = !m_rows.values.isEmpty();
+    for (const char *n : {"prim", "indietro", "avanti", "ult", "cancell"})
+        command(QString::fromLatin1(n))->setEnabled(any);
+    if (any)
+        move(0);
+}
+
+void StoricoScreen::move(int row)
+{
+    m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
+    m_grid->selectRow(row);
+}
+
+void StoricoScreen::moveBy(int step)
+{
+    const int count = m_grid->model()->rowCount();
+    if (count == 0)
+        return;
+    if (step == -2 || step == 2) {
+        move(step < 0 ? 0 : count - 1);
+        return;
+    }
+    const int target = currentRow() + step;
+    if (target < 0 || target >= count) {
+        context().desktop().beep();
+        return;
+    }
+    move(target);
+}
+
+void StoricoScreen::deleteCurrent()
+{
+    const int row = currentRow();
+    if (row < 0 || row >= m_rows.rowids.size())
+        return;
+    if (!context().dialogs().question(QStringLiteral("Confermi cancellazione ")))
+        return;
+    QString error;
+    if (!data::movements::deleteHistoryRow(context().db(), m_rows.rowids[row], &error)) {
+        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error,
+                                    ui::Icon::Error);
+        return;
+    }
+    fill();
+    if (m_grid->model()->rowCount() > 0)
+        move(qMin(row, m_grid->model()->rowCount() - 1));
+}
+
+} // namespace corvane::warehouse
