@@ -134,6 +134,9 @@ int main(int argc, char *argv[])
     } others[] = {{1, 1, "fornitori.png"}, {1, 2, "collaboratori.png"}, {5, 0, "tabella-conti.png"},
                   {5, 1, "causali.png"},   {6, 3, "archivi.png"},       {7, 0, "guida.png"},
                   {2, 4, "fine-scorta.png"}, {2, 5, "elenco-articoli.png"},
+                  {1, 3, "articoli.png"},  {2, 0, "inventario.png"},   {2, 1, "movintario.png"},
+                  {2, 2, "movimenti.png"}, {2, 3, "storico.png"},      {4, 3, "ordini.png"},
+                  {4, 4, "acquisti.png"},
                   {7, 2, "about.png"},     {7, 7, "contatto.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));
     QDir().mkpath(more);
