@@ -121,11 +121,23 @@ int main(int argc, char *argv[])
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("password.png")));
     // A few stock records for the warehouse lists.
-    data::exec(db, QStringLiteral("INSERT INTO MAGAZZINO_EURO (CODICE, DESCRIZIONE, PREZZO_VENDITA, QT_PRESENTE, "
-                                  "QT_MINIMA, AVVISO_MINIMA) VALUES ('PR10', 'Presa 10A bianca', 32000, 4, 10, 1), "
-                                  "('MT16', 'Magnetotermico 1P+N 16A', 189000, 25, 5, 1), "
-                                  "('FG16', 'Cavo FG16OR16 3G2,5 al metro', 21000, 120, 200, 1)"));
-    data::fillKeyColumns(db, QStringLiteral("MAGAZZINO_EURO"));
+    const struct
+    {
+        const char *code, *description;
+        qint64 price;
+        double present;
+        int minimum;
+    } records[] = {{"PR10", "Presa 10A bianca", 32000, 4, 10},
+                   {"MT16", "Magnetotermico 1P+N 16A", 189000, 25, 5},
+                   {"FG16", "Cavo FG16OR16 3G2,5 al metro", 21000, 120, 200}};
+    for (const auto &r : records)
+        data::insertRow(db, QStringLiteral("MAGAZZINO_EURO"),
+                        {{QStringLiteral("CODICE"), QString::fromUtf8(r.code)},
+                         {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(r.description)},
+                         {QStringLiteral("PREZZO_VENDITA"), r.price},
+                         {QStringLiteral("QT_PRESENTE"), r.present},
+                         {QStringLiteral("QT_MINIMA"), r.minimum},
+                         {QStringLiteral("AVVISO_MINIMA"), 1}});
     // Every other screen of the menu, for a look (not shown in the README).
     const struct
     {

@@ -102,8 +102,16 @@ QStringList itemColumns(QSqlDatabase db)
     return out;
 }
 
-void searchItems(QSqlDatabase db, QSqlQueryModel *model, const QString &typed)
+QAbstractItemModel *makeItemSearchModel(QObject *parent)
 {
+    return new QSqlQueryModel(parent);
+}
+
+void searchItems(QSqlDatabase db, QAbstractItemModel *itemModel, const QString &typed)
+{
+    auto *model = qobject_cast<QSqlQueryModel *>(itemModel);
+    if (!model)
+        return;
     QStringList quoted;
     for (const QString &c : itemColumns(db))
         quoted << dialect::quoteName(c);

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-class QSqlQueryModel;
+class QAbstractItemModel;
+class QObject;
 
 // What the supplier order screen reads: the suppliers, the stock records, the
 // items, the firm heading of the printed order, and the orders themselves.
@@ -33,10 +34,12 @@ QList<core::ReorderRecord> supplierRecords(QSqlDatabase db, const QString &suppl
 // The columns the item grid shows: CODICE and DESCR_ESTESA first, then the other
 // columns of ARTICOLI_EURO in table order (key columns and pictures left out).
 QStringList itemColumns(QSqlDatabase db);
-// Fills the model with the items whose CODICE or DESCR_ESTESA begins with `typed`
+// The model of the item grid, owned by `parent`; filled by searchItems().
+QAbstractItemModel *makeItemSearchModel(QObject *parent);
+// Fills that model with the items whose CODICE or DESCR_ESTESA begins with `typed`
 // (every item when it is empty), in table order. The model reads rows as they are
 // shown, so a broad search does not read the whole catalogue.
-void searchItems(QSqlDatabase db, QSqlQueryModel *model, const QString &typed);
+void searchItems(QSqlDatabase db, QAbstractItemModel *model, const QString &typed);
 
 // Every order, in table order.
 Cursor allOrders(QSqlDatabase db);

@@ -169,6 +169,34 @@ bool isAmountField(const QString &field)
     return amounts.contains(field.toUpper());
 }
 
+int currentGridRow(const QTableView *grid)
+{
+    const QModelIndex i = grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void selectGridRow(QTableView *grid, int row)
+{
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    grid->selectRow(row);
+}
+
+bool moveGridRow(QTableView *grid, int step)
+{
+    const int count = grid->model()->rowCount();
+    if (count == 0)
+        return true;
+    if (step == -2 || step == 2) {
+        selectGridRow(grid, step < 0 ? 0 : count - 1);
+        return true;
+    }
+    const int target = currentGridRow(grid) + step;
+    if (target < 0 || target >= count)
+        return false;
+    selectGridRow(grid, target);
+    return true;
+}
+
 void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx)
 {
     QAbstractItemModel *model = grid->model();

@@ -27,4 +27,12 @@ bool isAmountField(const QString &field);
 // gives it), and one the user resized keeps the user's: both win over the fit.
 void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx);
 
+// Moves of a browse-only grid, row by row: the current row (or -1), a row made current
+// and selected, and the four moves of the record commands (step -2 first, -1 previous,
+// 1 next, 2 last). A move past either end leaves the row as it is and returns false,
+// for the caller's beep.
+int currentGridRow(const QTableView *grid);
+void selectGridRow(QTableView *grid, int row);
+bool moveGridRow(QTableView *grid, int step);
+
 } // namespace corvane::ui

@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -108,7 +107,7 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     m_itemSearch->installEventFilter(this);
     right->addWidget(m_itemSearch);
     m_items = ui::makeReadOnlyGrid(QStringLiteral("grigliaArticoli"));
-    m_itemModel = new QSqlQueryModel(m_items);
+    m_itemModel = data::orders::makeItemSearchModel(m_items);
     m_items->setModel(m_itemModel);
     right->addWidget(m_items, 1);
 

@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
-class QSqlQueryModel;
+class QAbstractItemModel;
 class QTableView;
 
 namespace corvane::warehouse {
@@ -69,7 +69,7 @@ private:
     QListWidget *m_reorder = nullptr;
     QLineEdit *m_itemSearch = nullptr;
     QTableView *m_items = nullptr;
-    QSqlQueryModel *m_itemModel = nullptr;
+    QAbstractItemModel *m_itemModel = nullptr;
     QPlainTextEdit *m_order = nullptr;
     QLineEdit *m_find = nullptr;
     // The font last chosen in the dialog; none until a choice is confirmed.

@@ -58,8 +58,7 @@ void StockListScreen::addCommand(QPushButton *command)
 
 int StockListScreen::currentRow() const
 {
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    return ui::currentGridRow(m_grid);
 }
 
 void StockListScreen::onActivated()
@@ -83,26 +82,14 @@ void StockListScreen::onActivated()
 
 void StockListScreen::move(int row)
 {
-    m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
-    m_grid->selectRow(row);
+    ui::selectGridRow(m_grid, row);
 }
 
 void StockListScreen::moveBy(int step)
 {
-    const int count = m_grid->model()->rowCount();
-    if (count == 0)
-        return;
-    if (step == -2 || step == 2) {
-        move(step < 0 ? 0 : count - 1);
-        return;
-    }
-    const int target = currentRow() + step;
-    if (target < 0 || target >= count) {
-        // At either end: a beep, and the row stays.
+    // At either end: a beep, and the row stays.
+    if (!ui::moveGridRow(m_grid, step))
         context().desktop().beep();
-        return;
-    }
-    move(target);
 }
 
 } // namespace corvane::warehouse

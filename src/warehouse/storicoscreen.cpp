@@ -70,8 +70,7 @@ StoricoScreen::StoricoScreen(ui::AppContext &ctx, QWidget *parent)
 
 int StoricoScreen::currentRow() const
 {
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    return ui::currentGridRow(m_grid);
 }
 
 void StoricoScreen::onActivated()
@@ -105,25 +104,14 @@ void StoricoScreen::fill()
 
 void StoricoScreen::move(int row)
 {
-    m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
-    m_grid->selectRow(row);
+    ui::selectGridRow(m_grid, row);
 }
 
 void StoricoScreen::moveBy(int step)
 {
-    const int count = m_grid->model()->rowCount();
-    if (count == 0)
-        return;
-    if (step == -2 || step == 2) {
-        move(step < 0 ? 0 : count - 1);
-        return;
-    }
-    const int target = currentRow() + step;
-    if (target < 0 || target >= count) {
+    // At either end: a beep, and the row stays.
+    if (!ui::moveGridRow(m_grid, step))
         context().desktop().beep();
-        return;
-    }
-    move(target);
 }
 
 void StoricoScreen::deleteCurrent()
