@@ -7,6 +7,7 @@
 #include "data/items.h"
 #include "data/records.h"
 #include "data/stock.h"
+#include "printing/barcode.h"
 #include "ui/pictures.h"
 
 #include <QCheckBox>
@@ -109,7 +110,14 @@ void ArticoliScreen::buildLayout()
     addPair(2, 0, QStringLiteral("Descrizione estesa"),
             makeField(QStringLiteral("DESCR_ESTESA"), QStringLiteral("Standard"), 48), 3);
     addPair(3, 0, QStringLiteral("Modello"), makeField(QStringLiteral("MODELLO"), QStringLiteral("Standard"), 48), 3);
-    addPair(4, 0, QStringLiteral("BarCode"), makeField(QStringLiteral("BARCODE"), QStringLiteral("Standard"), 14));
+    QLineEdit *barcode = makeField(QStringLiteral("BARCODE"), QStringLiteral("Standard"), 14);
+    addPair(4, 0, QStringLiteral("BarCode"), barcode);
+    m_barcodeBox = new QLabel;
+    m_barcodeBox->setObjectName(QStringLiteral("BarCodeBox"));
+    // 43 by 13 mm, the size of a barcode on a shelf label.
+    m_barcodeBox->setFixedSize(qRound(43 * logicalDpiX() / 25.4), qRound(13 * logicalDpiY() / 25.4));
+    data->addWidget(m_barcodeBox, 4, 2, 1, 2, Qt::AlignLeft);
+    connect(barcode, &QLineEdit::textChanged, this, &ArticoliScreen::drawBarcode);
     QLineEdit *supplier = makeField(QStringLiteral("CODICE_FORNITORE"), QStringLiteral("Standard"), 48);
     addPair(5, 0, QStringLiteral("Codice Fornit."), supplier);
     m_suppliers = new QComboBox;
@@ -435,6 +443,14 @@ void ArticoliScreen::setTracking(const QString &reason)
 }
 
 // ---------------------------------------------------------------- rows
+
+void ArticoliScreen::drawBarcode(const QString &text)
+{
+    // The picture is of the upper-cased text, as the labels print it; a text no
+    // barcode can hold leaves the box empty.
+    const printing::Barcode b = printing::makeBarcode(text.toUpper());
+    m_barcodeBox->setPixmap(QPixmap::fromImage(printing::barcodeImage(b, m_barcodeBox->size())));
+}
 
 void ArticoliScreen::showRow()
 {

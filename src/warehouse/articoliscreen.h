@@ -33,6 +33,7 @@ public:
     QCheckBox *stockActive() const { return m_stockActive; }
     QComboBox *supplierList() const { return m_suppliers; }
     QLabel *existsLabel() const { return m_exists; }
+    QLabel *barcodeBox() const { return m_barcodeBox; }
     QImage picture() const { return m_picture; }
 
 Q_SIGNALS:
@@ -73,6 +74,7 @@ private:
     void choosePicture();
     void removePicture();
     void showPicture(const QByteArray &data);
+    void drawBarcode(const QString &text);
 
     // The price part goes through the sheet of the price rules: fields in, rule, fields out.
     core::PriceSheet sheet() const;
@@ -96,6 +98,7 @@ private:
     QCheckBox *m_stockActive = nullptr;
     QComboBox *m_suppliers = nullptr;
     QLabel *m_exists = nullptr;
+    QLabel *m_barcodeBox = nullptr;
     QLabel *m_pictureFrame = nullptr;
     QLineEdit *m_find = nullptr;
     QHash<QString, QLineEdit *> m_fields; // fields made before they have their parent

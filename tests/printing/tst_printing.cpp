@@ -1,4 +1,6 @@
+#include "core/barcode.h"
 #include "core/settingsfiles.h"
+#include "printing/barcode.h"
 #include "printing/cashlist.h"
 #include "printing/lists.h"
 #include "printing/paintersurface.h"
@@ -143,6 +145,11 @@ class TestPrinting : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void ean13_data();
+    void ean13();
+    void barcodeBars_data();
+    void barcodeBars();
+    void barcodePicture();
     void recordingKeepsPositions();
     void fontSwitchesBoldSeparately();
     void pdfReadsBack();
@@ -939,6 +946,86 @@ void TestPrinting::failedPdfLeavesNoFile()
     QCOMPARE(drawn, failure != QLatin1String("begin"));
     // Neither the file nor its temporary copy is left.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// ---- Barcodes ----
+
+void TestPrinting::ean13_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ean");
+    QTest::newRow("valid") << "4006381333931" << true;
+    QTest::newRow("valid, check digit 0") << "4000000000020" << true;
+    QTest::newRow("wrong check digit") << "4006381333932" << false;
+    QTest::newRow("twelve digits") << "400638133393" << false;
+    QTest::newRow("fourteen digits") << "40063813339310" << false;
+    QTest::newRow("a letter") << "40063813339A1" << false;
+    QTest::newRow("blank inside") << "400638 333931" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPrinting::ean13()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ean);
+    QCOMPARE(corvane::core::isEan13(text), ean);
+    QCOMPARE(corvane::core::symbologyFor(text), ean ? corvane::core::Symbology::Ean13 : corvane::core::Symbology::Code128);
+}
+
+void TestPrinting::barcodeBars_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bars"); // -1: any number, but some
+    QTest::addColumn<QString>("readable");
+    // EAN-13: three guards of two bars and two bars per encoded digit.
+    QTest::newRow("EAN-13") << "4006381333931" << 30 << "4006381333931";
+    // Code 128: start, three per character, check character, stop of four.
+    QTest::newRow("Code 128") << "ABC" << 19 << "ABC";
+    QTest::newRow("wrong check digit as Code 128") << "4006381333932" << -1 << "4006381333932";
+    QTest::newRow("quotes and wildcards") << "D'ANGELO %_\\" << -1 << "D'ANGELO%_\\";
+    QTest::newRow("accented") << "PERCHÉ" << -1 << "PERCHÉ";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("beyond Latin-1") << "10€" << 0 << "";
+}
+
+void TestPrinting::barcodeBars()
+{
+    QFETCH(QString, text);
+    QFETCH(int, bars);
+    QFETCH(QString, readable);
+    const corvane::printing::Barcode b = corvane::printing::makeBarcode(text);
+    if (bars >= 0)
+        QCOMPARE(b.bars.size(), bars);
+    else
+        QVERIFY(b.bars.size() > 10);
+    QCOMPARE(b.isNull(), bars == 0);
+    QStringList shown;
+    for (const auto &t : b.texts)
+        shown << t.text;
+    // EAN-13 shows its digits in groups; the groups joined are the text.
+    QCOMPARE(shown.join(QString()).remove(QLatin1Char(' ')), readable);
+    if (!b.isNull()) {
+        const QRectF all(QPointF(0, 0), b.size);
+        for (const QRectF &bar : b.bars)
+            QVERIFY(all.contains(bar));
+    }
+}
+
+void TestPrinting::barcodePicture()
+{
+    const corvane::printing::Barcode b = corvane::printing::makeBarcode(QStringLiteral("ABC"));
+    const QImage image = corvane::printing::barcodeImage(b, QSize(400, 120));
+    QCOMPARE(image.size(), QSize(400, 120));
+    // Every bar drawn black on white, across the middle of the picture.
+    int bars = 0;
+    bool wasBlack = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool black = qGray(image.pixel(x, 30)) < 128;
+        bars += black && !wasBlack;
+        wasBlack = black;
+    }
+    QCOMPARE(bars, 19);
+    QVERIFY(corvane::printing::barcodeImage(corvane::printing::makeBarcode(QString()), QSize(400, 120)).isNull());
 }
 
 QTEST_MAIN(TestPrinting)

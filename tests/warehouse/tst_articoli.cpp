@@ -1,6 +1,7 @@
 // The items screen, driven through its widgets.
 #include "core/formats.h"
 #include "core/sharedvalues.h"
+#include "printing/barcode.h"
 #include "data/database.h"
 #include "data/stock.h"
 #include "support/testenv.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void deleteTakesStockAndHistory();
     void missingParametersOpenThem();
     void findNarrowsTheItems();
+    void barcodeFollowsTheField();
 };
 
 void TestArticoli::costFillsEveryLevel_data()
@@ -475,6 +477,32 @@ void TestArticoli::findNarrowsTheItems()
     find->selectAll();
     QTest::keyClick(find, Qt::Key_Delete);
     QCOMPARE(s->MOTORE_DB().recordCount(), 2);
+}
+
+void TestArticoli::barcodeFollowsTheField()
+{
+    test::TestEnv env;
+    addParameters(env);
+    addItem(env, QStringLiteral("A1"));
+    addItem(env, QStringLiteral("B1"));
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(data::exec(db, QStringLiteral("UPDATE ARTICOLI_EURO SET BARCODE = '4006381333931' WHERE CODICE = 'A1'")));
+    auto s = openScreen(env);
+    auto shown = [&] { return s->barcodeBox()->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto expected = [&](const QString &text) {
+        return corvane::printing::barcodeImage(corvane::printing::makeBarcode(text), s->barcodeBox()->size());
+    };
+    QCOMPARE(box(*s, QStringLiteral("CODICE"))->text(), QStringLiteral("A1"));
+    QCOMPARE(shown(), expected(QStringLiteral("4006381333931")));
+    // Moving to an item without barcode empties the box.
+    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("avanti")), Qt::LeftButton);
+    QCOMPARE(box(*s, QStringLiteral("CODICE"))->text(), QStringLiteral("B1"));
+    QVERIFY(s->barcodeBox()->pixmap().isNull());
+    // Typed text is drawn upper-cased, at every key.
+    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("agg")), Qt::LeftButton);
+    retype(*s, QStringLiteral("BARCODE"), QStringLiteral("ab-1"));
+    QCOMPARE(shown(), expected(QStringLiteral("AB-1")));
+    QVERIFY(shown() != expected(QStringLiteral("AB-")));
 }
 
 int runItemTests(int argc, char **argv)
