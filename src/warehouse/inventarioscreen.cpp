@@ -1,14 +1,10 @@
 #include "inventarioscreen.h"
 
 #include "printing/inventory.h"
+#include "ui/barchart.h"
 #include "ui/printjob.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,9 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
-#include <QSet>
 #include <cmath>
 
 namespace corvane::warehouse {
@@ -136,6 +130,7 @@ InventarioScreen::InventarioScreen(ui::AppContext &ctx, QWidget *parent)
     m_total->setObjectName(QStringLiteral("Importo_Totale"));
     m_total->setReadOnly(true);
     m_total->setAlignment(Qt::AlignRight);
+    m_total->setFixedWidth(160);
     totalLabel->setBuddy(m_total);
     commands->addWidget(totalLabel);
     commands->addWidget(m_total);
@@ -158,12 +153,14 @@ InventarioScreen::InventarioScreen(ui::AppContext &ctx, QWidget *parent)
     grid->addWidget(m_view, 0, 0);
     grid->addWidget(m_vBar, 0, 1);
     grid->addWidget(m_hBar, 1, 0);
-    m_chart = new QChartView;
+    m_chart = new ui::BarChart;
     m_chart->setObjectName(QStringLiteral("Grafico_Magazzino"));
     m_chart->setMinimumSize(640, 380);
     m_chart->setVisible(false);
     grid->addWidget(m_chart, 0, 0, 2, 2);
     layout->addLayout(grid, 1);
+    // The report is a landscape page: its window takes what a 1280 x 1024 screen leaves.
+    panel()->setFixedSize(1120, 720);
 
     connect(m_hBar, &QScrollBar::valueChanged, this, &InventarioScreen::scrollReport);
     connect(m_vBar, &QScrollBar::valueChanged, this, &InventarioScreen::scrollReport);
@@ -200,13 +197,11 @@ void InventarioScreen::refresh(data::inventory::PriceKind kind)
         ->setEnabled(true);
     const QList<data::inventory::StockLine> stock =
         data::inventory::stockLines(context().db(), kind);
-    m_points.clear();
-    m_points.reserve(stock.size());
+    QList<ui::BarChart::Bar> bars;
+    bars.reserve(stock.size());
     for (const data::inventory::StockLine &s : stock)
-        m_points.append({s.description, s.present.toDouble()});
-    m_chartStale = true;
-    if (m_chart->isVisible())
-        buildChart();
+        bars.append({s.description, s.present.toDouble()});
+    m_chart->setBars(std::move(bars));
 
     const printing::InventoryReport report =
         printing::inventoryReport(stock, context().clock().today());
@@ -244,47 +239,12 @@ void InventarioScreen::print(data::inventory::PriceKind kind)
 
 void InventarioScreen::showChart(bool show)
 {
-    if (show && m_chartStale)
-        buildChart();
     m_view->setVisible(!show);
     m_hBar->setVisible(!show);
     m_vBar->setVisible(!show);
     command(QStringLiteral("grafico"))->setVisible(!show);
     m_chart->setVisible(show);
     command(QStringLiteral("nascondi_grafico"))->setVisible(show);
-}
-
-void InventarioScreen::buildChart()
-{
-    m_chartStale = false;
-    auto *set = new QBarSet(QStringLiteral("Qt"));
-    QStringList labels;
-    QSet<QString> used;
-    labels.reserve(m_points.size());
-    for (const auto &point : m_points) {
-        *set << point.second;
-        // The axis needs distinct labels: a repeated description gets a blank more.
-        QString label = point.first;
-        while (used.contains(label))
-            label += QLatin1Char(' ');
-        used.insert(label);
-        labels << label;
-    }
-    auto *series = new QBarSeries;
-    series->append(set);
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(labels);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto *y = new QValueAxis;
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    chart->legend()->setVisible(false);
-    QChart *old = m_chart->chart();
-    m_chart->setChart(chart);
-    delete old;
 }
 
 } // namespace corvane::warehouse

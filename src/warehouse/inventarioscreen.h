@@ -8,7 +8,10 @@
 
 class QLineEdit;
 class QScrollBar;
-class QChartView;
+
+namespace corvane::ui {
+class BarChart;
+}
 
 namespace corvane::warehouse {
 
@@ -37,22 +40,18 @@ public:
     QScrollBar *horizontalBar() const { return m_hBar; }
     QScrollBar *verticalBar() const { return m_vBar; }
     QLineEdit *totalField() const { return m_total; }
-    QChartView *chartView() const { return m_chart; }
-    // The points the chart shows: description and quantity, in table order.
-    const QList<QPair<QString, double>> &chartPoints() const { return m_points; }
+    // The chart of the quantities: description and quantity, in table order.
+    ui::BarChart *chart() const { return m_chart; }
 
 private:
     void scrollReport();
-    void buildChart();
 
     ReportArea *m_area = nullptr;
     QWidget *m_view = nullptr;
     QScrollBar *m_hBar = nullptr;
     QScrollBar *m_vBar = nullptr;
     QLineEdit *m_total = nullptr;
-    QChartView *m_chart = nullptr;
-    QList<QPair<QString, double>> m_points;
-    bool m_chartStale = true;
+    ui::BarChart *m_chart = nullptr;
 };
 
 } // namespace corvane::warehouse

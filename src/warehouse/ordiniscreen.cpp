@@ -148,7 +148,12 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
         extraRow->addWidget(b);
     extraRow->addStretch();
     layout->addLayout(extraRow);
-    panel()->setFixedSize(1180, 720);
+    // The grid scrolls and the hint is cut rather than the panel growing past a
+    // 1280-pixel screen.
+    for (QWidget *w : {static_cast<QWidget *>(m_items), static_cast<QWidget *>(m_itemSearch),
+                       static_cast<QWidget *>(m_stock), static_cast<QWidget *>(m_reorder)})
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+    panel()->setFixedSize(1130, 720);
 
     connect(m_suppliers, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseSupplier(m_suppliers->row(item)); });

@@ -1,9 +1,15 @@
 #include "data/database.h"
 #include "support/testenv.h"
+#include "ui/barchart.h"
 #include "ui/keyfilter.h"
 #include "ui/recordscreen.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QScrollBar>
+#include <QValueAxis>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -122,6 +128,7 @@ class TestUi : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { QApplication::clipboard()->clear(); }
+    void barChartPages();
     void keysThroughTheFilter_data();
     void keysThroughTheFilter();
     void pasteThroughTheFilter();
@@ -619,6 +626,43 @@ void TestUi::valuesMustFitTheirColumns()
     cmd(&s, "sav")->click();
     QSqlDatabase db = env.ctx().db();
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT GIORNO FROM CLIENTI")).toInt(), 27);
+}
+
+void TestUi::barChartPages()
+{
+    using corvane::ui::BarChart;
+    BarChart chart;
+    auto categories = [&] {
+        const auto axes = chart.view()->chart()->axes(Qt::Horizontal);
+        return qobject_cast<QBarCategoryAxis *>(axes.value(0))->categories();
+    };
+    auto valueAxis = [&] { return qobject_cast<QValueAxis *>(chart.view()->chart()->axes(Qt::Vertical).value(0)); };
+
+    // A few bars: one page, no scroll bar; a repeated label still gets its own bar.
+    chart.setBars({{QStringLiteral("Presa"), 3}, {QStringLiteral("Presa"), 7.5}});
+    QVERIFY(chart.scrollBar()->isHidden());
+    QCOMPARE(categories().size(), 2);
+
+    // Many bars: a page at a time, the value axis over all of them.
+    QList<BarChart::Bar> many;
+    for (int i = 0; i < 100; ++i)
+        many.append({QStringLiteral("B%1").arg(i), i == 99 ? 500.0 : double(i % 7)});
+    chart.setBars(many);
+    QVERIFY(!chart.scrollBar()->isHidden());
+    QCOMPARE(chart.firstShown(), 0);
+    QCOMPARE(categories().size(), chart.barsPerPage());
+    QCOMPARE(categories().first(), QStringLiteral("B0"));
+    QCOMPARE(valueAxis()->max(), 500.0);
+    chart.scrollBar()->setValue(chart.scrollBar()->maximum());
+    QCOMPARE(chart.firstShown(), 100 - chart.barsPerPage());
+    QCOMPARE(categories().last(), QStringLiteral("B99"));
+    chart.showFrom(1000);
+    QCOMPARE(chart.firstShown(), 100 - chart.barsPerPage());
+
+    // New data starts again at the first page; no data is one empty chart.
+    chart.setBars({});
+    QCOMPARE(chart.firstShown(), 0);
+    QVERIFY(categories().isEmpty());
 }
 
 QTEST_MAIN(TestUi)

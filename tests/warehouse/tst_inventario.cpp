@@ -5,6 +5,7 @@
 #include "warehouse/movintarioscreen.h"
 
 #include <QChartView>
+#include "ui/barchart.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,19 +309,19 @@ void TestInventory::chart()
     addStock(env, QStringLiteral("A2"), 7.5, 0, 0, QStringLiteral("Presa"));
     auto s = openScreen<warehouse::InventarioScreen>(env);
     s->command(QStringLiteral("aggiorna_costo"))->click();
-    QCOMPARE(s->chartPoints(), (QList<QPair<QString, double>>{{QStringLiteral("Presa"), 3.0},
-                                                              {QStringLiteral("Presa"), 7.5}}));
-    QVERIFY(!s->chartView()->isVisible());
+    QCOMPARE(s->chart()->bars(), (QList<ui::BarChart::Bar>{{QStringLiteral("Presa"), 3.0},
+                                                           {QStringLiteral("Presa"), 7.5}}));
+    QVERIFY(!s->chart()->isVisible());
     QVERIFY(!s->command(QStringLiteral("nascondi_grafico"))->isVisible());
     s->command(QStringLiteral("grafico"))->click();
-    QVERIFY(s->chartView()->isVisible());
-    QVERIFY(s->chartView()->chart());
+    QVERIFY(s->chart()->isVisible());
+    QVERIFY(s->chart()->view()->chart());
     QVERIFY(!s->horizontalBar()->isVisible());
     QVERIFY(!s->verticalBar()->isVisible());
     QVERIFY(!s->command(QStringLiteral("grafico"))->isVisible());
     QVERIFY(s->command(QStringLiteral("nascondi_grafico"))->isVisible());
     s->command(QStringLiteral("nascondi_grafico"))->click();
-    QVERIFY(!s->chartView()->isVisible());
+    QVERIFY(!s->chart()->isVisible());
     QVERIFY(s->verticalBar()->isVisible());
     QVERIFY(s->command(QStringLiteral("grafico"))->isVisible());
 }

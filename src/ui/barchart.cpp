@@ -1,0 +1,111 @@
+#include "ui/barchart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane::ui {
+
+BarChart::BarChart(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new QChartView;
+    m_view->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(m_view, 1);
+    m_scroll = new QScrollBar(Qt::Horizontal);
+    m_scroll->setObjectName(QStringLiteral("scorriGrafico"));
+    layout->addWidget(m_scroll);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &BarChart::showFrom);
+    setBars({});
+}
+
+void BarChart::setBars(QList<Bar> bars)
+{
+    m_bars = std::move(bars);
+    m_low = 0;
+    m_high = 0;
+    for (const Bar &b : std::as_const(m_bars)) {
+        m_low = std::min(m_low, b.value);
+        m_high = std::max(m_high, b.value);
+    }
+    if (m_high == m_low)
+        m_high = m_low + 1;
+    m_first = -1; // forces the rebuild below
+    m_scroll->blockSignals(true);
+    m_scroll->setRange(0, std::max(0, int(m_bars.size()) - m_perPage));
+    m_scroll->setPageStep(m_perPage);
+    m_scroll->setSingleStep(1);
+    m_scroll->setValue(0);
+    m_scroll->blockSignals(false);
+    m_scroll->setVisible(m_bars.size() > m_perPage);
+    showFrom(0);
+}
+
+void BarChart::setBarsPerPage(int count)
+{
+    m_perPage = std::max(1, count);
+    setBars(std::move(m_bars));
+}
+
+void BarChart::showFrom(int first)
+{
+    first = std::clamp(first, 0, std::max(0, int(m_bars.size()) - m_perPage));
+    if (first == m_first)
+        return;
+    m_first = first;
+    if (m_scroll->value() != first)
+        m_scroll->setValue(first);
+    rebuild();
+}
+
+void BarChart::rebuild()
+{
+    auto *set = new QBarSet(QString());
+    QStringList labels;
+    QSet<QString> used;
+    const int end = std::min(int(m_bars.size()), m_first + m_perPage);
+    for (int i = m_first; i < end; ++i) {
+        *set << m_bars[i].value;
+        // The axis needs distinct labels: a repeated one gets a blank more.
+        QString label = m_bars[i].label;
+        while (used.contains(label))
+            label += QLatin1Char(' ');
+        used.insert(label);
+        labels << label;
+    }
+    auto *series = new QBarSeries;
+    series->append(set);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    auto *x = new QBarCategoryAxis;
+    x->append(labels);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto *y = new QValueAxis;
+    y->setRange(m_low, m_high);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    chart->legend()->setVisible(false);
+    QChart *old = m_view->chart();
+    m_view->setChart(chart);
+    delete old;
+}
+
+void BarChart::render(QPainter &painter, const QRectF &target)
+{
+    m_view->render(&painter, target, QRect(), Qt::IgnoreAspectRatio);
+}
+
+} // namespace corvane::ui

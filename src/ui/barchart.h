@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QChartView;
+class QPainter;
+class QScrollBar;
+
+namespace corvane::ui {
+
+// A bar chart of labelled values. A catalogue may chart hundreds of thousands of
+// bars: the chart draws one page of them at a time, with a scroll bar over the rest,
+// so every label stays readable and memory does not grow with the data. The value
+// axis spans all the bars, so pages compare.
+class BarChart : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Bar
+    {
+        QString label;
+        double value = 0;
+        bool operator==(const Bar &) const = default;
+    };
+
+    explicit BarChart(QWidget *parent = nullptr);
+
+    void setBars(QList<Bar> bars);
+    const QList<Bar> &bars() const { return m_bars; }
+
+    // The page shown: bars [firstShown, firstShown + barsPerPage).
+    void showFrom(int first);
+    int firstShown() const { return m_first; }
+    int barsPerPage() const { return m_perPage; }
+    void setBarsPerPage(int count);
+
+    QChartView *view() const { return m_view; }
+    QScrollBar *scrollBar() const { return m_scroll; }
+
+    // Draws the page shown into a rectangle of any device (screen picture, printer).
+    void render(QPainter &painter, const QRectF &target);
+
+private:
+    void rebuild();
+
+    QList<Bar> m_bars;
+    double m_low = 0;
+    double m_high = 0;
+    int m_first = 0;
+    int m_perPage = 40;
+    QChartView *m_view = nullptr;
+    QScrollBar *m_scroll = nullptr;
+};
+
+} // namespace corvane::ui
