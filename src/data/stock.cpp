@@ -361,10 +361,13 @@ Outcome saveMovement(QSqlDatabase db, const StockRecord &shown, const Movement &
         r.VAL_QT_SCARICATO = stored->VAL_QT_SCARICATO;
     }
     const rules::Direction dir = rules::directionOf(movement.reason);
-    const auto f = rules::movementFigures(r.QT_PRESENTE, dir, movement.loaded, movement.unloaded,
-                                          r.TOTALE_IVATO);
-    if (const auto problem = rules::movementProblem(dir, movement.loaded, f))
-        return refused(*problem);
+    const Decimal loaded = movement.loaded.value_or(Decimal());
+    const Decimal unloaded = movement.unloaded.value_or(Decimal());
+    const auto f = rules::movementFigures(r.QT_PRESENTE, dir, loaded, unloaded, r.TOTALE_IVATO);
+    if (movement.loaded || movement.unloaded) {
+        if (const auto problem = rules::movementProblem(dir, loaded, f))
+            return refused(*problem);
+    }
 
     r.CAUSALE_MOV = movement.reason;
     r.DATA_ULTIMO_MOV = movement.date;
@@ -385,16 +388,16 @@ Outcome saveMovement(QSqlDatabase db, const StockRecord &shown, const Movement &
     h.presentValue = f.presentValue;
     h.location = r.UBICAZIONE;
     h.minimum = r.QT_MINIMA;
-    if (dir == rules::Direction::Load) {
-        r.TOT_QT_CARICATA = movement.loaded;
+    if (dir == rules::Direction::Load && movement.loaded) {
+        r.TOT_QT_CARICATA = loaded;
         r.VAL_QT_CARICATO = f.loadedValue;
-        h.loaded = movement.loaded;
-        h.weight = movement.loaded;
+        h.loaded = loaded;
+        h.weight = loaded;
         h.loadedValue = f.loadedValue;
-    } else if (dir == rules::Direction::Unload) {
-        r.TOT_QT_SCARICATA = movement.unloaded;
+    } else if (dir == rules::Direction::Unload && movement.unloaded) {
+        r.TOT_QT_SCARICATA = unloaded;
         r.VAL_QT_SCARICATO = f.unloadedValue;
-        h.unloaded = movement.unloaded;
+        h.unloaded = unloaded;
         h.unloadedValue = f.unloadedValue;
     }
 

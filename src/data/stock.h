@@ -56,7 +56,11 @@ struct Movement
 {
     QString reason; // CAUSALE_MOV; its first letter gives the direction
     QDate date;
-    Decimal loaded, unloaded; // as typed; only the one of the reason's direction counts
+    // As typed in this movement; only the one of the reason's direction counts. A
+    // quantity the user left alone (it still shows the record's last load or unload)
+    // moves nothing; with neither typed, the save keeps the record's quantities and
+    // stores its settings.
+    std::optional<Decimal> loaded, unloaded;
 };
 // Saves a movement of `shown` (the record with its settings as the screen shows them):
 // a new record when its rowid is -1 (starting from nothing), else the stored record,

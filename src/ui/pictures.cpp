@@ -22,8 +22,11 @@ std::optional<QByteArray> choosePictureToStore(AppContext &ctx, const QString &c
         return std::nullopt;
     }
     QImage picture(file);
-    if (picture.isNull())
+    if (picture.isNull()) {
+        // Said, not ignored: the frame would otherwise keep the old picture silently.
+        ctx.dialogs().message(QStringLiteral("Errore, questo non è un file immagine"), Icon::Error);
         return std::nullopt;
+    }
     if (picture.width() > kMaxSide || picture.height() > kMaxSide)
         picture = picture.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray png;

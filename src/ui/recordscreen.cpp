@@ -218,6 +218,19 @@ void setLocked(QWidget *w, bool locked)
         e->setReadOnly(locked);
 }
 
+bool isLocked(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<QTextEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
+        return e->isReadOnly();
+    return false;
+}
+
 } // namespace
 
 void RecordScreen::SBLOCCA_CAMPI()
@@ -529,10 +542,17 @@ bool RecordScreen::save()
         return false;
     if (!checkRow() || !valuesFitColumns())
         return false;
+    // A refused write leaves every field as it was: those the screen keeps locked
+    // during the operation (computed figures) stay locked.
+    QList<QPair<QPointer<QWidget>, bool>> locks;
+    for (QWidget *w : lockables())
+        locks.append({w, isLocked(w)});
     BLOCCA_CAMPI();
     const bool written = m_variant == Variant::Navigable ? SALVA_RECORD() : SALVA_ANAGRAFICA();
     if (!written) {
-        SBLOCCA_CAMPI();
+        for (const auto &[w, locked] : std::as_const(locks))
+            if (w)
+                setLocked(w, locked);
         return false;
     }
     afterSave();

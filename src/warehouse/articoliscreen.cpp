@@ -66,7 +66,6 @@ ui::Icon iconOf(core::NoticeIcon icon)
 
 const QStringList kMoves = {QStringLiteral("prim"), QStringLiteral("indietro"), QStringLiteral("avanti"),
                             QStringLiteral("ult")};
-const QStringList kPictureCommands = {QStringLiteral("immagine"), QStringLiteral("LEVA")};
 const QStringList kRateBoxes = {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"),
                                 QStringLiteral("a4")};
 
@@ -154,10 +153,10 @@ void ArticoliScreen::buildLayout()
     connect(leva, &QPushButton::clicked, this, &ArticoliScreen::removePicture);
     auto *pictureBox = new QVBoxLayout;
     pictureBox->addWidget(m_pictureFrame);
-    auto *pictureCommands = new QHBoxLayout;
-    pictureCommands->addWidget(foto);
-    pictureCommands->addWidget(leva);
-    pictureBox->addLayout(pictureCommands);
+    auto *pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(foto);
+    pictureRow->addWidget(leva);
+    pictureBox->addLayout(pictureRow);
     pictureBox->addStretch();
 
     auto *top = new QHBoxLayout;
@@ -434,6 +433,9 @@ void ArticoliScreen::lockComputed()
             field(levelColumn(c, n))->setReadOnly(true);
     field(kRate)->setReadOnly(true);
     field(kStock + QStringLiteral("TOT_QT_SCARICATA"))->setReadOnly(true);
+    // The quantity present is worked out from the load, never typed: a typed one would
+    // be shown and then not stored.
+    field(kStock + QStringLiteral("QT_PRESENTE"))->setReadOnly(true);
 }
 
 void ArticoliScreen::setTracking(const QString &reason)
@@ -553,7 +555,8 @@ void ArticoliScreen::onActivated()
             this, [this] { Q_EMIT openScreenRequested(QStringLiteral("parametri")); }, Qt::QueuedConnection);
     }
     enableBrowseCommands();
-    setEnabledCommands(kPictureCommands + kRateBoxes, false);
+    setEnabledCommands(kRateBoxes, false);
+    pictureCommands(false);
     m_suppliers->setEnabled(false);
     m_stockActive->setEnabled(true);
     m_find->setEnabled(true);
@@ -613,7 +616,8 @@ void ArticoliScreen::onNew()
     m_stockActive->setEnabled(false);
     RecordScreen::onNew(); // unlocks the fields, opens the new row, focuses the code
     lockComputed();
-    setEnabledCommands(kPictureCommands + kRateBoxes, true);
+    setEnabledCommands(kRateBoxes, true);
+    pictureCommands(true);
     m_suppliers->setEnabled(true);
     if (const auto settings = data::itemsettings::read(context().db()))
         field(kRate)->setText(settings->rates[0]);
@@ -640,7 +644,8 @@ void ArticoliScreen::onEdit()
     m_mode = core::ItemMode::Editing;
     RecordScreen::onEdit();
     lockComputed();
-    setEnabledCommands(kPictureCommands + kRateBoxes, true);
+    setEnabledCommands(kRateBoxes, true);
+    pictureCommands(true);
     m_suppliers->setEnabled(true);
     QLineEdit *stockCode = field(kStock + kCode);
     if (stockCode->text().isEmpty())
@@ -667,7 +672,8 @@ void ArticoliScreen::onCancel()
     } else {
         RecordScreen::onCancel();
     }
-    setEnabledCommands(kPictureCommands + kRateBoxes, false);
+    setEnabledCommands(kRateBoxes, false);
+    pictureCommands(false);
     m_suppliers->setEnabled(false);
     m_find->setEnabled(true);
     m_find->setReadOnly(false);
@@ -749,7 +755,9 @@ bool ArticoliScreen::checkRow()
     if (stockForNew())
         probe.load = loadShown(*this);
     if (const auto problem = data::stock::checkItem(context().db(), probe)) {
-        context().dialogs().message(*problem, ui::Icon::Error);
+        context().dialogs().message(*problem, *problem == core::stock::loadGreaterThanZeroMessage()
+                                                  ? ui::Icon::Information
+                                                  : ui::Icon::Error);
         if (*problem == data::stock::codeTakenMessage())
             field(kCode)->setFocus();
         else
@@ -797,7 +805,8 @@ void ArticoliScreen::afterSave()
     m_stockActive->setEnabled(true);
     m_find->setEnabled(true);
     m_find->setReadOnly(false);
-    setEnabledCommands(kPictureCommands + kRateBoxes, false);
+    setEnabledCommands(kRateBoxes, false);
+    pictureCommands(false);
     m_suppliers->setEnabled(false);
     m_oldCode = field(kCode)->text();
     reloadStock();
@@ -880,7 +889,8 @@ void ArticoliScreen::saveStockLoad()
             db.rollback();
     }
     if (out.status == data::stock::Outcome::Refused) {
-        dialogs.message(out.message, ui::Icon::Error);
+        dialogs.message(out.message, out.message == core::stock::loadGreaterThanZeroMessage() ? ui::Icon::Information
+                                                                                              : ui::Icon::Error);
         loaded->setFocus();
         return;
     }
@@ -897,7 +907,8 @@ void ArticoliScreen::saveStockLoad()
     setStockEnabled(false);
     setEnabledCommands(kMoves + QStringList{QStringLiteral("nw"), QStringLiteral("agg"), QStringLiteral("cancell")},
                        true);
-    setEnabledCommands(QStringList{QStringLiteral("anl"), QStringLiteral("sav")} + kPictureCommands, false);
+    setEnabledCommands(QStringList{QStringLiteral("anl"), QStringLiteral("sav")}, false);
+    pictureCommands(false);
     m_stockActive->setEnabled(true);
     showRow();
     dialogs.message(QStringLiteral("L'Articolo ") + field(QStringLiteral("DESCRIZIONE"))->text() +
@@ -991,6 +1002,19 @@ void ArticoliScreen::showPicture(const QByteArray &data)
         m_pictureFrame->clear();
     else
         m_pictureFrame->setPixmap(QPixmap::fromImage(m_picture));
+    if (QPushButton *foto = command(QStringLiteral("immagine")))
+        pictureCommands(foto->isEnabled());
+}
+
+void ArticoliScreen::pictureCommands(bool on)
+{
+    QPushButton *foto = command(QStringLiteral("immagine"));
+    QPushButton *remove = command(QStringLiteral("LEVA"));
+    if (!foto || !remove)
+        return;
+    foto->setEnabled(on);
+    // The picture's "Elimina" only when there is a picture to remove.
+    remove->setEnabled(on && !m_picture.isNull());
 }
 
 // ---------------------------------------------------------------- events

@@ -75,6 +75,7 @@ private:
     void removePicture();
     void showPicture(const QByteArray &data);
     void drawBarcode(const QString &text);
+    void pictureCommands(bool on);
 
     // The price part goes through the sheet of the price rules: fields in, rule, fields out.
     core::PriceSheet sheet() const;

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane::warehouse {
@@ -188,6 +190,8 @@ MovimentiScreen::MovimentiScreen(ui::AppContext &ctx, QWidget *parent)
             date->setText(core::dateToDisplay(d));
     });
     connect(m_loaded, &QLineEdit::returnPressed, this, &MovimentiScreen::onLoadEntered);
+    connect(m_loaded, &QLineEdit::textEdited, this, [this] { m_loadTouched = true; });
+    connect(m_unloaded, &QLineEdit::textEdited, this, [this] { m_unloadTouched = true; });
     connect(m_unloaded, &QLineEdit::returnPressed, this, &MovimentiScreen::onUnloadEntered);
     connect(m_cost, &QLineEdit::editingFinished, this, &MovimentiScreen::onCostLeft);
     connect(m_find, &QLineEdit::textEdited, this, &MovimentiScreen::find);
@@ -236,6 +240,8 @@ void MovimentiScreen::onNew()
     m_mode = QLatin1Char('X');
     m_newRecord = true;
     m_quantityTyped = false;
+    m_loadTouched = false;
+    m_unloadTouched = false;
     m_stored = Decimal();
     // The new record joins every record: a find left standing might not show it.
     if (!m_find->text().isEmpty()) {
@@ -244,6 +250,9 @@ void MovimentiScreen::onNew()
     }
     RecordScreen::onNew();
     lockForMovement();
+    // The reason the list shows is the one taken: a first load unless another is chosen.
+    m_reasons->setCurrentIndex(0);
+    chooseReason(0);
     m_units->setCurrentIndex(0);
     field(QStringLiteral("DATA_ULTIMO_MOV"))->setText(core::dateToDisplay(m_date->date()));
     codeField()->setFocus();
@@ -256,6 +265,8 @@ void MovimentiScreen::onEdit()
     m_mode = QLatin1Char('X');
     m_newRecord = false;
     m_quantityTyped = false;
+    m_loadTouched = false;
+    m_unloadTouched = false;
     // The quantity as stored now: the base of every figure of this movement.
     const std::optional<data::stock::StockRecord> stored =
         data::stock::recordAt(context().db(), MOTORE_DB().currentRowid());
@@ -283,6 +294,8 @@ void MovimentiScreen::leaveMovement()
     m_mode = QLatin1Char('M');
     m_newRecord = false;
     m_quantityTyped = false;
+    m_loadTouched = false;
+    m_unloadTouched = false;
     m_find->setEnabled(true);
 }
 
@@ -319,7 +332,8 @@ stockrules::Direction MovimentiScreen::direction() const
 
 stockrules::MovementFigures MovimentiScreen::figures() const
 {
-    return stockrules::movementFigures(m_stored, direction(), number(m_loaded), number(m_unloaded),
+    return stockrules::movementFigures(m_stored, direction(), typedLoad().value_or(Decimal()),
+                                       typedUnload().value_or(Decimal()),
                                        number(m_cost));
 }
 
@@ -352,6 +366,7 @@ void MovimentiScreen::onLoadEntered()
         return;
     }
     m_quantityTyped = true;
+    m_loadTouched = true;
     showFigures();
     m_unloaded->setFocus();
 }
@@ -361,6 +376,7 @@ void MovimentiScreen::onUnloadEntered()
     if (m_mode != QLatin1Char('X'))
         return;
     m_quantityTyped = true;
+    m_unloadTouched = true;
     showFigures();
     const stockrules::MovementFigures f = figures();
     if (f.present < Decimal()) {
@@ -377,6 +393,15 @@ void MovimentiScreen::onCostLeft()
 
 bool MovimentiScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && watched == m_loaded && m_mode == QLatin1Char('X') &&
+        m_loaded->text().isEmpty() && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        // A quantity is never left empty: the focus comes back to it.
+        QTimer::singleShot(0, m_loaded, [this] {
+            if (m_mode == QLatin1Char('X') && m_loaded->text().isEmpty() && isVisible())
+                m_loaded->setFocus();
+        });
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_loaded) {
             m_loaded->selectAll();
@@ -392,11 +417,24 @@ bool MovimentiScreen::eventFilter(QObject *watched, QEvent *event)
     return RecordScreen::eventFilter(watched, event);
 }
 
+std::optional<Decimal> MovimentiScreen::typedLoad() const
+{
+    return m_loadTouched ? std::optional<Decimal>(number(m_loaded)) : std::nullopt;
+}
+
+std::optional<Decimal> MovimentiScreen::typedUnload() const
+{
+    return m_unloadTouched ? std::optional<Decimal>(number(m_unloaded)) : std::nullopt;
+}
+
 bool MovimentiScreen::checkRow()
 {
     const stockrules::Direction d = direction();
     const stockrules::MovementFigures f = figures();
-    if (const auto problem = stockrules::movementProblem(d, number(m_loaded), f)) {
+    // Settings changed with no quantity typed: nothing moves, nothing to check.
+    if (!typedLoad() && !typedUnload())
+        return true;
+    if (const auto problem = stockrules::movementProblem(d, typedLoad().value_or(Decimal()), f)) {
         if (*problem == stockrules::negativeStockMessage()) {
             context().dialogs().message(*problem, ui::Icon::None);
             onCancel();
@@ -437,8 +475,8 @@ bool MovimentiScreen::writeChildRows(QSqlDatabase &db, QString *error)
         if (const auto stored = data::stock::recordAt(db, r.rowid))
             r.QT_INIZIALE = stored->QT_INIZIALE;
     }
-    const data::stock::Movement movement{text("CAUSALE_MOV"), m_date->date(), number(m_loaded),
-                                         number(m_unloaded)};
+    const data::stock::Movement movement{text("CAUSALE_MOV"), m_date->date(), typedLoad(),
+                                         typedUnload()};
     const data::stock::Outcome outcome = data::stock::saveMovement(db, r, movement);
     if (!outcome.ok()) {
         *error = outcome.message;

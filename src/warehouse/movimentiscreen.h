@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/decimal.h"
 #include "core/stock.h"
 #include "ui/recordscreen.h"
@@ -62,9 +64,17 @@ private:
     bool m_newRecord = false;
     // A quantity was confirmed with Enter: the figures shown follow later changes.
     bool m_quantityTyped = false;
+    // The user typed in (or confirmed) the load / unload field during this movement:
+    // until then the field still shows the record's last load or unload, which moves
+    // nothing.
+    bool m_loadTouched = false;
+    bool m_unloadTouched = false;
     // The quantity stored when the movement began: every figure shown is worked out
     // from it, never from what an earlier Enter put on the screen.
     core::Decimal m_stored;
+
+    std::optional<core::Decimal> typedLoad() const;
+    std::optional<core::Decimal> typedUnload() const;
 };
 
 } // namespace corvane::warehouse

@@ -47,9 +47,9 @@ QLabel *caption(const QString &text)
 OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     : RecordScreen(ctx, QStringLiteral("ordini"), Variant::Navigable, parent)
 {
-    setWindowTitle(QStringLiteral("Ordine a Fornitore"));
+    setWindowTitle(QStringLiteral("Ordini"));
     auto *layout = new QVBoxLayout(panel());
-    layout->addWidget(makeTitle(QStringLiteral("Ordine a Fornitore")));
+    layout->addWidget(makeTitle(QStringLiteral("Ordini")));
 
     auto *columns = new QHBoxLayout;
     layout->addLayout(columns, 1);
@@ -66,7 +66,7 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     left->addWidget(m_supplierHint);
 
     auto *fields = new QGridLayout;
-    m_code = makeField(QStringLiteral("CODICE"), QStringLiteral("Standard"), 10);
+    m_code = makeField(QStringLiteral("CODICE"), QStringLiteral("Serial"), 10);
     m_date = new QDateEdit;
     m_date->setObjectName(QStringLiteral("DATA_ORDINE"));
     m_date->setCalendarPopup(true);

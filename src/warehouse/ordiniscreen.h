@@ -16,7 +16,7 @@ class QTableView;
 
 namespace corvane::warehouse {
 
-// "Ordine a Fornitore": supplier orders composed from the suppliers, the stock
+// "Ordini": supplier orders composed from the suppliers, the stock
 // records, the supplier's records to reorder and an item search; printed on one
 // page routine with the font of carat_ordini.cfg.
 class OrdiniScreen : public ui::RecordScreen

@@ -384,8 +384,8 @@ void TestMasterdata::aziendaLogo()
     env.dialogs().clear();
     env.dialogs().queue(notPicture);
     command(s.get(), "immagine")->click();
-    QCOMPARE(env.dialogs().shown().size(), 1); // the file dialog, and no message
-    QVERIFY(env.dialogs().last().isQuestion);
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Errore, questo non è un file immagine"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QCOMPARE(s->logo().size(), QSize(40, 30));
 
     command(s.get(), "sav")->click();

@@ -8,6 +8,9 @@
 #include "warehouse/articoliscreen.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QFile>
+#include <QDir>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +153,7 @@ private Q_SLOTS:
     void missingParametersOpenThem();
     void findNarrowsTheItems();
     void barcodeFollowsTheField();
+    void pictureFiles();
 };
 
 void TestArticoli::costFillsEveryLevel_data()
@@ -503,6 +507,48 @@ void TestArticoli::barcodeFollowsTheField()
     retype(*s, QStringLiteral("BARCODE"), QStringLiteral("ab-1"));
     QCOMPARE(shown(), expected(QStringLiteral("AB-1")));
     QVERIFY(shown() != expected(QStringLiteral("AB-")));
+}
+
+void TestArticoli::pictureFiles()
+{
+    test::TestEnv env;
+    addParameters(env);
+    addItem(env, QStringLiteral("A1"));
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString picture = QDir(env.folder()).filePath(QStringLiteral("presa.jpg"));
+    QVERIFY(img.save(picture));
+    const QString text = QDir(env.folder()).filePath(QStringLiteral("note.jpg"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+
+    auto s = openScreen(env);
+    auto *remove = s->findChild<QPushButton *>(QStringLiteral("LEVA"));
+    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("agg")), Qt::LeftButton);
+    // Nothing to remove yet.
+    QVERIFY(!remove->isEnabled());
+    env.dialogs().queue(picture);
+    s->findChild<QPushButton *>(QStringLiteral("immagine"))->click();
+    QCOMPARE(s->picture().size(), QSize(40, 30));
+    QVERIFY(remove->isEnabled());
+    // A missing file and a file that is no picture are said, and the picture stays.
+    const struct
+    {
+        QString file, message;
+        ui::Icon icon;
+    } refused[] = {{QDir(env.folder()).filePath(QStringLiteral("manca.jpg")), QStringLiteral("Il file non esiste!"),
+                    ui::Icon::Warning},
+                   {text, QStringLiteral("Errore, questo non è un file immagine"), ui::Icon::Error}};
+    for (const auto &r : refused) {
+        env.dialogs().clear();
+        env.dialogs().queue(r.file);
+        s->findChild<QPushButton *>(QStringLiteral("immagine"))->click();
+        QCOMPARE(env.dialogs().last().text, r.message);
+        QCOMPARE(env.dialogs().last().icon, r.icon);
+        QCOMPARE(s->picture().size(), QSize(40, 30));
+    }
 }
 
 int runItemTests(int argc, char **argv)

@@ -2,6 +2,7 @@
 #include "core/formats.h"
 #include "core/sharedvalues.h"
 #include "core/stock.h"
+#include "data/database.h"
 #include "data/stock.h"
 #include "support/testenv.h"
 #include "warehouse/movimentiscreen.h"
@@ -119,6 +120,8 @@ private Q_SLOTS:
     void enterTwiceAddsOnce();
     void unloadOverTheStockWritesNothing();
     void unloadAfterALastLoadOfNothing();
+    void settingsOnlyMoveNothing_data();
+    void settingsOnlyMoveNothing();
     void loadOfNothingIsRefused();
     void refusedSaveStillAskedAboutAtClose();
     void failedWriteKeepsEverything();
@@ -244,6 +247,47 @@ void TestMovimenti::unloadAfterALastLoadOfNothing()
     QCOMPARE(history(env).size(), 1);
 }
 
+void TestMovimenti::settingsOnlyMoveNothing_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::newRow("under a load reason") << 0;
+    QTest::newRow("under an unload reason") << 1;
+}
+
+// "Carico/Scarico" shows the record's last load and unload; saving a changed minimum
+// without typing a quantity must not load or unload them again.
+void TestMovimenti::settingsOnlyMoveNothing()
+{
+    QFETCH(int, reason);
+    test::TestEnv env;
+    addRecord(env, QStringLiteral("P10"), 10, 25000, 5);
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(data::exec(db, QStringLiteral("UPDATE MAGAZZINO_EURO SET TOT_QT_SCARICATA = 3")));
+    auto s = openScreen<warehouse::MovimentiScreen>(env);
+    startMovement(s.get(), reason);
+    QLineEdit *minimum = box(s.get(), "QT_MINIMA");
+    minimum->setFocus();
+    minimum->selectAll();
+    test::typeText(minimum, QStringLiteral("4"));
+    s->command(QStringLiteral("sav"))->click();
+    QCOMPARE(s->state(), ui::RecordScreen::State::Browse);
+    const auto r = record(env, QStringLiteral("P10"));
+    QCOMPARE(r->QT_PRESENTE, dec("10"));
+    QCOMPARE(r->QT_MINIMA, 4);
+    QCOMPARE(r->TOT_QT_CARICATA, dec("5"));
+    QCOMPARE(r->TOT_QT_SCARICATA, dec("3"));
+    const QList<History> h = history(env);
+    QCOMPARE(h.size(), 1);
+    QCOMPARE(h[0].loaded + h[0].unloaded + h[0].weight, 0.0);
+    QCOMPARE(h[0].present, 10.0);
+    // Typed, the same shown quantity counts.
+    startMovement(s.get(), reason);
+    typeAndEnter(box(s.get(), reason == 0 ? "TOT_QT_CARICATA" : "TOT_QT_SCARICATA"),
+                 QStringLiteral("2"));
+    s->command(QStringLiteral("sav"))->click();
+    QCOMPARE(record(env, QStringLiteral("P10"))->QT_PRESENTE, reason == 0 ? dec("12") : dec("8"));
+}
+
 void TestMovimenti::loadOfNothingIsRefused()
 {
     test::TestEnv env;
@@ -310,6 +354,11 @@ void TestMovimenti::failedWriteKeepsEverything()
     QCOMPARE(s->state(), ui::RecordScreen::State::Edit);
     QCOMPARE(s->mode(), QLatin1Char('X'));
     QVERIFY(history(env).isEmpty()); // the history row went back with the record
+    // Fields locked for the movement stay locked; the quantities stay typeable.
+    for (const char *locked : {"TOTALE_IVATO", "CODICE", "QT_PRESENTE", "VAL_QT_CARICATO"})
+        QVERIFY2(box(s.get(), locked)->isReadOnly(), locked);
+    QVERIFY(!box(s.get(), "TOT_QT_CARICATA")->isReadOnly());
+    QVERIFY(!box(s.get(), "QT_MINIMA")->isReadOnly());
     test::allowWrites(db, QStringLiteral("MAGAZZINO_EURO"), QStringLiteral("UPDATE"));
     s->command(QStringLiteral("sav"))->click();
     QCOMPARE(s->state(), ui::RecordScreen::State::Browse);
@@ -329,6 +378,14 @@ void TestMovimenti::newRecord()
     QVERIFY(!box(s.get(), "trova")->isEnabled());
     QVERIFY(box(s.get(), "VAL_QT_CARICATO")->isReadOnly());
     QCOMPARE(box(s.get(), "DATA_ULTIMO_MOV")->text(), core::dateToDisplay(env.clock().today()));
+    // The reason the list shows is taken.
+    QCOMPARE(box(s.get(), "CAUSALE_MOV")->text(), QStringLiteral("Carico manuale in Magazzino"));
+    // An empty quantity keeps the focus.
+    box(s.get(), "TOT_QT_CARICATA")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    box(s.get(), "QT_MINIMA")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), box(s.get(), "TOT_QT_CARICATA"));
     test::typeText(box(s.get(), "CODICE"), QStringLiteral("d'a-1"));
     test::typeText(box(s.get(), "DESCRIZIONE"), QStringLiteral("Cavo 1,5"));
     test::typeText(box(s.get(), "TOTALE_IVATO"), QStringLiteral("2,5"));

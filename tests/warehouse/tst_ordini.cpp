@@ -444,7 +444,8 @@ void TestOrdini::savedOrderKeepsLineEnds()
     addSupplier(env, QStringLiteral("D'ANGELO"), QStringLiteral("D'Angelo & C."));
     addStock(env, QStringLiteral("A1"), QStringLiteral("D'ANGELO"), 5, 5, 20);
     auto s = openScreen(env);
-    composeOrder(s.get(), QStringLiteral("ORD'1"));
+    // A code is typed as a code: upper case, letters, digits and "-".
+    composeOrder(s.get(), QStringLiteral("ord'-1"));
     clickEntry(part<QListWidget>(s.get(), QStringLiteral("listaDaOrdinare")), 0);
     s->command(QStringLiteral("sav"))->click();
     QVERIFY2(env.dialogs().texts().isEmpty(),
@@ -453,7 +454,7 @@ void TestOrdini::savedOrderKeepsLineEnds()
     QSqlQuery q = data::select(
         db, QStringLiteral("SELECT CODICE, FORNITORE, ORDINE, DATA_ORDINE FROM ORDINI"));
     QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("ORD'1"));
+    QCOMPARE(q.value(0).toString(), QStringLiteral("ORD-1"));
     QVERIFY(q.value(1).toString().startsWith(QStringLiteral("D'ANGELO")));
     QCOMPARE(q.value(2).toString(),
              QStringLiteral(
