@@ -114,18 +114,4 @@ QString orderBankLine(const QString &bank)
     return QLatin1String("Banca appoggio    ") + bank;
 }
 
-bool lowStock(bool warnAtMinimum, const std::optional<Decimal> &present,
-              const std::optional<Decimal> &minimum)
-{
-    return warnAtMinimum && present && minimum && *present < *minimum;
-}
-
-QString itemListColumnLine(const QStringList &columnNames)
-{
-    QString line;
-    for (const QString &name : columnNames)
-        line += fixedWidth(name, 20) + QString(15, QLatin1Char(' '));
-    return line;
-}
-
 } // namespace corvane::core

@@ -72,13 +72,4 @@ QString orderSupplierLine(const QString &supplier, const QString &address);
 QString orderPaymentLine(const QString &paymentTerms);
 QString orderBankLine(const QString &bank);
 
-// A record belongs on the low-stock list when it asks for the warning and holds
-// less than its minimum; empty quantities never list it.
-bool lowStock(bool warnAtMinimum, const std::optional<Decimal> &present,
-              const std::optional<Decimal> &minimum);
-
-// The column line of the printed item list: each name cut or padded to 20
-// characters and followed by 15 blanks.
-QString itemListColumnLine(const QStringList &columnNames);
-
 } // namespace corvane::core

@@ -364,6 +364,12 @@ Condition equalsKey(const QString &keyColumn, const QString &text)
     return {quoteName(keyColumn) + QStringLiteral(" = ?"), {core::textKey(text)}};
 }
 
+bool inTransaction(QSqlDatabase &db)
+{
+    sqlite3 *h = rawHandle(db);
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
 int fileFormat(QSqlDatabase &db)
 {
     return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();

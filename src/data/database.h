@@ -92,6 +92,9 @@ QString keyExpression(const QString &column);
 // The number kept in the file's header for its format (kCollatedFormat, ...).
 int fileFormat(QSqlDatabase &db);
 bool setFileFormat(QSqlDatabase &db, int format);
+// Whether a transaction is open on the connection (the caller's), so a writer joins it
+// instead of opening its own.
+bool inTransaction(QSqlDatabase &db);
 } // namespace dialect
 
 } // namespace corvane::data

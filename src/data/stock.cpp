@@ -174,12 +174,18 @@ QVariantMap historyColumns(const HistoryRow &h)
     };
 }
 
-// A transaction of our own, unless the caller holds one (then BEGIN fails and the
-// writes join the caller's, who commits or rolls back).
+// A transaction of our own, unless the caller holds one: then the writes join the
+// caller's, who commits or rolls back. A BEGIN that fails on its own is a failure,
+// never a reason to write without a transaction.
 class Transaction
 {
 public:
-    explicit Transaction(QSqlDatabase &db) : m_db(db), m_own(db.transaction()) {}
+    explicit Transaction(QSqlDatabase &db)
+        : m_db(db), m_own(!dialect::inTransaction(db)), m_begun(!m_own || db.transaction())
+    {
+    }
+    // False when no transaction could be opened: nothing may be written.
+    bool begun() const { return m_begun; }
     ~Transaction()
     {
         if (m_own && !m_done)
@@ -202,6 +208,7 @@ public:
 private:
     QSqlDatabase &m_db;
     bool m_own;
+    bool m_begun;
     bool m_done = false;
 };
 
@@ -402,6 +409,8 @@ Outcome saveMovement(QSqlDatabase db, const StockRecord &shown, const Movement &
     }
 
     Transaction tx(db);
+    if (!tx.begun())
+        return {Outcome::Failed, errorText(db.lastError())};
     QString error;
     bool ok = insertRow(db, kHistory, historyColumns(h), &error) >= 0;
     if (ok)
@@ -439,6 +448,8 @@ Outcome saveItem(QSqlDatabase db, const ItemSave &s)
     const std::optional<FirstLoad> load = s.isNew ? s.load : std::nullopt;
 
     Transaction tx(db);
+    if (!tx.begun())
+        return {Outcome::Failed, errorText(db.lastError())};
     QString error;
     bool ok = insertRow(db, kHistory,
                         historyColumns(itemHistoryRow(item, s.reason, s.today, stock, load)),
@@ -491,6 +502,8 @@ Outcome loadExistingItem(QSqlDatabase db, const Item &item, const FirstLoad &loa
     if (const auto problem = firstLoadProblem(load, item.COSTO_ARTICOLO))
         return refused(*problem);
     Transaction tx(db);
+    if (!tx.begun())
+        return {Outcome::Failed, errorText(db.lastError())};
     QString error;
     bool ok = insertRow(db, kHistory,
                         historyColumns(itemHistoryRow(item, reason, today, std::nullopt, load)),
@@ -546,6 +559,11 @@ SaleUnload unloadSale(QSqlDatabase db, const QString &code, Decimal quantity, co
     h.unloadedValue = unloadedValue;
 
     Transaction tx(db);
+    if (!tx.begun()) {
+        out.status = SaleUnload::Failed;
+        out.error = errorText(db.lastError());
+        return out;
+    }
     QString error;
     bool ok = updateRow(db, kStock, r.rowid,
                         {{QStringLiteral("QT_PRESENTE"), storedQuantity(out.present)},

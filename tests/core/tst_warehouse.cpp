@@ -82,9 +82,6 @@ private Q_SLOTS:
     void reorderListOfOneSupplier();
     void orderText();
     void orderHeadingLines();
-    void lowStock_data();
-    void lowStock();
-    void itemListColumns();
 };
 
 // ---- Price levels ----
@@ -727,7 +724,7 @@ void TestWarehouse::newInvoiceNeedsAmount()
     QCOMPARE(creditor, QStringLiteral("D'ANGELO MARIO"));
 }
 
-// ---- Order screen lists and low stock ----
+// ---- Order screen lists ----
 
 void TestWarehouse::supplierEntry()
 {
@@ -868,50 +865,6 @@ void TestWarehouse::orderHeadingLines()
              QStringLiteral("Fornitore      F1 ROSSI    Via Po 1"));
     QCOMPARE(orderPaymentLine(QStringLiteral("30 gg")), QStringLiteral("Tipo pagamento    30 gg"));
     QCOMPARE(orderBankLine(QStringLiteral("Banca X")), QStringLiteral("Banca appoggio    Banca X"));
-}
-
-void TestWarehouse::lowStock_data()
-{
-    QTest::addColumn<bool>("warn");
-    QTest::addColumn<QString>("present");
-    QTest::addColumn<QString>("minimum");
-    QTest::addColumn<bool>("listed");
-    QTest::newRow("1 under minimum 2") << true << "1"
-                                       << "2" << true;
-    QTest::newRow("2 at minimum 2") << true << "2"
-                                    << "2" << false;
-    QTest::newRow("fraction under") << true << "1,99"
-                                    << "2" << true;
-    QTest::newRow("unflagged") << false << "1"
-                               << "2" << false;
-    QTest::newRow("unflagged at zero") << false << "0"
-                                       << "2" << false;
-    QTest::newRow("no quantity") << true << ""
-                                 << "2" << false;
-    QTest::newRow("no minimum") << true << "1"
-                                << "" << false;
-}
-
-void TestWarehouse::lowStock()
-{
-    QFETCH(bool, warn);
-    QFETCH(QString, present);
-    QFETCH(QString, minimum);
-    QFETCH(bool, listed);
-    QCOMPARE(corvane::core::lowStock(warn, optionalNumber(present), optionalNumber(minimum)),
-             listed);
-}
-
-void TestWarehouse::itemListColumns()
-{
-    const QString line =
-        itemListColumnLine({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                            QStringLiteral("Prezzo_vendita_molto_lungo")});
-    QCOMPARE(line.size(), 3 * 35);
-    QCOMPARE(line.mid(0, 35), QStringLiteral("Codice") + QString(29, QLatin1Char(' ')));
-    QCOMPARE(line.mid(35, 35), QStringLiteral("Descrizione") + QString(24, QLatin1Char(' ')));
-    QCOMPARE(line.mid(70, 35),
-             QStringLiteral("Prezzo_vendita_molto") + QString(15, QLatin1Char(' ')));
 }
 
 QTEST_APPLESS_MAIN(TestWarehouse)
