@@ -1,11 +1,12 @@
 #include "generator.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
-// corvane-gen DIR --clienti N --articoli N --storico N --fatture N
+// corvane-gen DIR --clienti N --articoli N --storico N --fatture N --fornitori N
 // corvane-gen DIR --demo
 int main(int argc, char *argv[])
 {
@@ -13,7 +14,8 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
     if (args.size() < 2) {
-        err << "uso: corvane-gen CARTELLA [--clienti N] [--articoli N] [--storico N] [--fatture N] | --demo\n";
+        err << "uso: corvane-gen CARTELLA [--clienti N] [--articoli N] [--storico N] [--fatture N] "
+               "[--fornitori N] | --demo\n";
         return 2;
     }
     const QString folder = args.at(1);
@@ -42,14 +44,19 @@ int main(int argc, char *argv[])
             sizes.storico = n;
         else if (opt == QLatin1String("--fatture"))
             sizes.fatture = n;
+        else if (opt == QLatin1String("--fornitori"))
+            sizes.fornitori = n;
         else {
             err << "opzione sconosciuta: " << opt << '\n';
             return 2;
         }
     }
+    QElapsedTimer timer;
+    timer.start();
     if (!corvane::bench::generate(folder, sizes, &error)) {
         err << error << '\n';
         return 1;
     }
+    err << "dati generati in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "core/moneyprefix.h"
 #include "core/textkey.h"
 
 #include <QSqlDriver>
@@ -109,6 +110,34 @@ std::u32string folded(const unsigned char *text)
     return std::u32string(ucs.begin(), ucs.end());
 }
 
+// The text of a row in key form. Most stored texts are plain ASCII, whose key is its
+// lower case: that is done byte by byte, sparing a million rows the Unicode folding.
+std::u32string foldedText(const unsigned char *text, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        if (text[i] >= 0x80)
+            return folded(text);
+    std::u32string out(size_t(bytes), U'\0');
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char c = text[i];
+        out[size_t(i)] = (c >= 'A' && c <= 'Z') ? char32_t(c - 'A' + 'a') : char32_t(c);
+    }
+    return out;
+}
+
+// A pattern or escape argument in key form, folded once per statement: SQLite keeps
+// the folded form beside a constant argument for the rows that follow.
+const std::u32string &foldedArgument(sqlite3_context *ctx, int arg, const unsigned char *text,
+                                     std::u32string &local)
+{
+    if (auto *kept = static_cast<const std::u32string *>(sqlite3_get_auxdata(ctx, arg)))
+        return *kept;
+    local = folded(text);
+    sqlite3_set_auxdata(ctx, arg, new std::u32string(local),
+                        [](void *p) { delete static_cast<std::u32string *>(p); });
+    return local;
+}
+
 void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const unsigned char *pattern = sqlite3_value_text(argv[0]);
@@ -120,14 +149,18 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     char32_t esc = 0;
     if (argc == 3) {
         const unsigned char *e = sqlite3_value_text(argv[2]);
-        const std::u32string es = e ? folded(e) : std::u32string();
+        std::u32string localEscape;
+        const std::u32string es = e ? foldedArgument(ctx, 2, e, localEscape) : std::u32string();
         if (es.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
         esc = es[0];
     }
-    sqlite3_result_int(ctx, likeMatch(folded(pattern), 0, folded(text), 0, esc) ? 1 : 0);
+    std::u32string localPattern;
+    const std::u32string &p = foldedArgument(ctx, 0, pattern, localPattern);
+    const std::u32string t = foldedText(text, sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(ctx, likeMatch(p, 0, t, 0, esc) ? 1 : 0);
 }
 
 // The key of a value (core::textKey), NULL for NULL: lets a whole table's keys be
@@ -317,6 +350,20 @@ bool compactInto(QSqlDatabase &db, const QString &path, QString *error)
     if (!ok && error)
         *error = q.lastError().text();
     return ok;
+}
+
+Condition amountShownBeginsWith(const QString &column, const QString &typed)
+{
+    // Shown amounts are rounded to the cent, halves away from zero: cents c stand for
+    // the stored ten-thousandths from c * 100 - 50 up to c * 100 + 50.
+    Condition c;
+    QStringList any;
+    for (const auto &[from, to] : core::moneyPrefixCents(typed)) {
+        any << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(dialect::quoteName(column));
+        c.values << from * 100 - 50 << to * 100 - 50;
+    }
+    c.sql = any.join(QStringLiteral(" OR "));
+    return c;
 }
 
 namespace dialect {

@@ -67,6 +67,11 @@ struct Condition
     QVariantList values;
 };
 
+// Rows whose amount column (ten-thousandths) is shown ("1.234,50", rounded to the cent)
+// beginning with the typed text: ranges of stored numbers, which an index can serve
+// and which no formatting of every row is needed for. Empty when no amount shows it.
+Condition amountShownBeginsWith(const QString &column, const QString &typed);
+
 // Engine-specific SQL lives here so the rest stays portable.
 namespace dialect {
 // The pattern for "begins with text": %, _ and \ escaped, % appended. Use with likeClause().

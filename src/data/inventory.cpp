@@ -35,13 +35,16 @@ QList<StockLine> stockLines(QSqlDatabase db, PriceKind kind, bool *ok)
     const QString price =
         kind == PriceKind::Cost ? QStringLiteral("TOTALE_IVATO") : QStringLiteral("PREZZO_VENDITA");
     // One pass over the history, grouped by the matching form of the code, then one
-    // look-up per record: no statement per item.
+    // look-up per record: no statement per item. The history is grouped first as its
+    // index orders the codes (no sort of a million rows); only the groups are then
+    // merged by the trimmed code, as older data may carry blanks around it.
     const QString sql =
         QStringLiteral(
             "SELECT m.CODICE, m.DESCRIZIONE, m.DESCR_ESTESA, m.QT_PRESENTE, m.TOTALE_IVATO, "
             "m.PREZZO_VENDITA, h.S, h.Q FROM MAGAZZINO_EURO m LEFT JOIN "
-            "(SELECT RTRIM(LTRIM(CODICE_K)) AS K, SUM(%1 * MOLTIPLICO) AS S, SUM(MOLTIPLICO) AS Q "
-            "FROM STORICO_MAG_EURO GROUP BY RTRIM(LTRIM(CODICE_K))) h "
+            "(SELECT RTRIM(LTRIM(G)) AS K, SUM(GS) AS S, SUM(GQ) AS Q FROM "
+            "(SELECT CODICE_K AS G, SUM(%1 * MOLTIPLICO) AS GS, SUM(MOLTIPLICO) AS GQ "
+            "FROM STORICO_MAG_EURO GROUP BY CODICE_K) GROUP BY RTRIM(LTRIM(G))) h "
             "ON h.K = RTRIM(LTRIM(m.CODICE_K)) ORDER BY m.%2")
             .arg(price, dialect::rowId());
     QSqlQuery q = select(db, sql);
@@ -78,27 +81,21 @@ QStringList historyColumns()
             QStringLiteral("TOT_QT_SCARICATA"), QStringLiteral("TOT_QT_CARICATA")};
 }
 
-HistoryRows history(QSqlDatabase db, bool byCode)
+namespace {
+
+QString historyOrder(bool byCode)
 {
-    HistoryRows out;
-    out.columns = historyColumns();
-    QStringList quoted;
-    for (const QString &c : out.columns)
-        quoted << dialect::quoteName(c);
-    QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM STORICO_MAG_EURO ORDER BY ");
-    sql += byCode ? QStringLiteral("CODICE_K, DATA_ULTIMO_MOV, ") + dialect::rowId()
+    return byCode ? QStringLiteral("CODICE_K, DATA_ULTIMO_MOV, ") + dialect::rowId()
                   : dialect::rowId();
-    QSqlQuery q = select(db, sql);
-    const int n = out.columns.size();
-    while (q.isActive() && q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        out.values << row;
-    }
-    return out;
+}
+
+
+} // namespace
+
+RowPages historyPages(QSqlDatabase db, bool byCode)
+{
+    return RowPages(std::move(db), QStringLiteral("STORICO_MAG_EURO"), historyColumns(), {}, {},
+                    historyOrder(byCode));
 }
 
 } // namespace corvane::data::inventory

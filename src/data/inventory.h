@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "rowpages.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -40,13 +41,8 @@ QList<StockLine> stockLines(QSqlDatabase db, PriceKind kind, bool *ok = nullptr)
 // The fields of the history list, in the order shown.
 QStringList historyColumns();
 
-// Every row of STORICO_MAG_EURO with historyColumns(): in table order, or by code
-// and then date of the movement.
-struct HistoryRows
-{
-    QStringList columns;
-    QList<QVariantList> values;
-};
-HistoryRows history(QSqlDatabase db, bool byCode);
+// Every row of STORICO_MAG_EURO with historyColumns(), a page at a time: in table
+// order, or by code and then date of the movement.
+RowPages historyPages(QSqlDatabase db, bool byCode);
 
 } // namespace corvane::data::inventory

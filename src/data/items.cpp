@@ -1,7 +1,6 @@
 #include "items.h"
 
 #include "database.h"
-#include "core/moneyprefix.h"
 
 namespace corvane::data::items {
 
@@ -17,14 +16,13 @@ Cursor find(QSqlDatabase db, const QString &typed)
         any << QLatin1Char('(') + c.sql + QLatin1Char(')');
         values << c.values;
     }
-    // Shown amounts are rounded to the cent, halves away from zero: cents c stand for
-    // the stored ten-thousandths from c * 100 - 50 up to c * 100 + 50.
-    const auto ranges = core::moneyPrefixCents(typed);
-    for (const char *column : {"ARROTONDAMENTO", "COSTO_ARTICOLO", "PREZZO_VENDITA"})
-        for (const auto &[from, to] : ranges) {
-            any << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(QLatin1String(column));
-            values << from * 100 - 50 << to * 100 - 50;
-        }
+    for (const char *column : {"ARROTONDAMENTO", "COSTO_ARTICOLO", "PREZZO_VENDITA"}) {
+        const Condition c = amountShownBeginsWith(QString::fromLatin1(column), typed);
+        if (c.sql.isEmpty())
+            continue;
+        any << c.sql;
+        values << c.values;
+    }
     // Sorting by the row identity as an expression ("+rowid") keeps the engine from
     // walking the whole table in rowid order: it looks each field up in its index and
     // sorts the few rows found.

@@ -1,5 +1,6 @@
 #include "movements.h"
 
+#include "core/textkey.h"
 #include "database.h"
 
 namespace corvane::data::movements {
@@ -27,6 +28,13 @@ Condition findCondition(const QString &typed, bool supplierHasKey)
         parts << dialect::likeClause(expression);
         c.values << pattern;
     };
+    // The shown text of a number or a date holds no letter to fold and no accent: its
+    // start is compared as it is, which spares the folding LIKE on a million rows.
+    const QString key = core::textKey(typed);
+    const auto starts = [&](const QString &expression) {
+        parts << QStringLiteral("substr(%1, 1, ?) = ?").arg(expression);
+        c.values << qsizetype(key.toUcs4().size()) << key;
+    };
     add(dialect::beginsWith(QStringLiteral("CODICE_K"), typed));
     if (supplierHasKey)
         add(dialect::beginsWith(QStringLiteral("CODICE_FORNITORE_K"), typed));
@@ -34,14 +42,23 @@ Condition findCondition(const QString &typed, bool supplierHasKey)
         like(QStringLiteral("CODICE_FORNITORE"));
     for (const char *column : {"DESCRIZIONE", "DESCR_ESTESA", "UBICAZIONE", "CAUSALE_MOV"})
         like(QString::fromLatin1(column));
-    // Money is kept in ten-thousandths and shown with a decimal comma.
-    like(QStringLiteral("replace(printf('%.2f', PREZZO_VENDITA / 10000.0), '.', ',')"));
+    // Money is kept in ten-thousandths and shown as "1.234,50".
+    if (const Condition price = amountShownBeginsWith(QStringLiteral("PREZZO_VENDITA"), typed);
+        !price.sql.isEmpty())
+        add(price);
     // Dates are kept as ISO text and shown as dd/MM/yyyy.
-    like(QStringLiteral("strftime('%d/%m/%Y', DATA_ULTIMO_MOV)"));
-    like(QStringLiteral("CAST(QT_MINIMA AS TEXT)"));
-    like(QStringLiteral("replace(CAST(QT_INIZIALE AS TEXT), '.', ',')"));
+    starts(QStringLiteral("strftime('%d/%m/%Y', DATA_ULTIMO_MOV)"));
+    starts(QStringLiteral("CAST(QT_MINIMA AS TEXT)"));
+    starts(QStringLiteral("replace(CAST(QT_INIZIALE AS TEXT), '.', ',')"));
     c.sql = parts.join(QStringLiteral(" OR "));
     return c;
+}
+
+QStringList historyListColumns()
+{
+    return {QStringLiteral("CODICE"),       QStringLiteral("DESCRIZIONE"),
+            QStringLiteral("TOTALE_IVATO"), QStringLiteral("PREZZO_VENDITA"),
+            QStringLiteral("CAUSALE_MOV"),  QStringLiteral("DATA_ULTIMO_MOV")};
 }
 
 } // namespace
@@ -52,27 +69,10 @@ Cursor findStockRecords(QSqlDatabase db, const QString &typed)
     return Cursor(db, kStock, c.sql, c.values);
 }
 
-HistoryRows findHistory(QSqlDatabase db, const QString &typed)
+RowPages findHistoryPages(QSqlDatabase db, const QString &typed)
 {
-    HistoryRows out;
-    out.columns = {QStringLiteral("CODICE"),         QStringLiteral("DESCRIZIONE"),
-                   QStringLiteral("TOTALE_IVATO"),   QStringLiteral("PREZZO_VENDITA"),
-                   QStringLiteral("CAUSALE_MOV"),    QStringLiteral("DATA_ULTIMO_MOV")};
     const Condition c = findCondition(typed, false);
-    QString sql = QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
-                  out.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kHistory;
-    if (!c.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + c.sql;
-    sql += QStringLiteral(" ORDER BY ") + dialect::rowId();
-    QSqlQuery q = select(db, sql, c.values);
-    while (q.isActive() && q.next()) {
-        out.rowids << q.value(0).toLongLong();
-        QVariantList row;
-        for (int i = 0; i < out.columns.size(); ++i)
-            row << q.value(i + 1);
-        out.values << row;
-    }
-    return out;
+    return RowPages(std::move(db), kHistory, historyListColumns(), c.sql, c.values, dialect::rowId());
 }
 
 bool deleteHistoryRow(QSqlDatabase db, qint64 rowid, QString *error)

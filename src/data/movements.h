@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cursor.h"
+#include "rowpages.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -18,14 +19,9 @@ namespace corvane::data::movements {
 Cursor findStockRecords(QSqlDatabase db, const QString &typed);
 
 // The history rows (STORICO_MAG_EURO) found the same way, with the columns the history
-// screen shows, in table order.
-struct HistoryRows
-{
-    QStringList columns; // CODICE, DESCRIZIONE, TOTALE_IVATO, PREZZO_VENDITA, CAUSALE_MOV, DATA_ULTIMO_MOV
-    QList<qint64> rowids;
-    QList<QVariantList> values;
-};
-HistoryRows findHistory(QSqlDatabase db, const QString &typed);
+// screen shows (CODICE, DESCRIZIONE, TOTALE_IVATO, PREZZO_VENDITA, CAUSALE_MOV,
+// DATA_ULTIMO_MOV), in table order, read a page at a time.
+RowPages findHistoryPages(QSqlDatabase db, const QString &typed);
 
 // Deletes one history row; false with the database's reason.
 bool deleteHistoryRow(QSqlDatabase db, qint64 rowid, QString *error = nullptr);

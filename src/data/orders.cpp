@@ -47,16 +47,11 @@ QList<core::SupplierEntryValues> suppliers(QSqlDatabase db)
     return out;
 }
 
-QList<StockRow> stockRows(QSqlDatabase db)
+RowPages stockRows(QSqlDatabase db)
 {
-    QSqlQuery q =
-        select(db, QStringLiteral("SELECT CODICE, DESCRIZIONE, DESCR_ESTESA FROM MAGAZZINO_EURO "
-                                  "ORDER BY ") +
-                       dialect::rowId());
-    QList<StockRow> out;
-    while (q.isActive() && q.next())
-        out.append({text(q, 0), text(q, 1), text(q, 2)});
-    return out;
+    return RowPages(std::move(db), QStringLiteral("MAGAZZINO_EURO"),
+                    {QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCR_ESTESA")},
+                    QStringLiteral("TRIM(COALESCE(CODICE, '')) <> ''"), {}, dialect::rowId());
 }
 
 QList<core::ReorderRecord> supplierRecords(QSqlDatabase db, const QString &supplierCode)

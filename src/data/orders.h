@@ -2,6 +2,7 @@
 
 #include "core/orderlists.h"
 #include "cursor.h"
+#include "rowpages.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -18,14 +19,9 @@ namespace corvane::data::orders {
 // Every supplier with the values of its list entry, in table order.
 QList<core::SupplierEntryValues> suppliers(QSqlDatabase db);
 
-// CODICE, DESCRIZIONE and DESCR_ESTESA of every stock record, in table order.
-struct StockRow
-{
-    QString code;
-    QString description;
-    QString longDescription;
-};
-QList<StockRow> stockRows(QSqlDatabase db);
+// CODICE, DESCRIZIONE and DESCR_ESTESA of every stock record with a code, in table
+// order, read a page at a time: a catalogue's warehouse holds hundreds of thousands.
+RowPages stockRows(QSqlDatabase db);
 
 // The stock records of one supplier, in table order. The code is bound and compared
 // without regard to case, as the supplier's own code is.

@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -53,6 +52,76 @@ QString shown(const QString &field, const QVariant &value)
 
 } // namespace
 
+HistoryTableModel::HistoryTableModel(Shown shown, QObject *parent)
+    : QAbstractTableModel(parent), m_shown(shown)
+{
+}
+
+// The rows measured when the columns are fitted.
+constexpr int kFittedRows = 256;
+
+void HistoryTableModel::setRows(data::RowPages rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_shownRows = std::min(m_rows.count(), kFittedRows);
+    endResetModel();
+}
+
+void HistoryTableModel::showAll()
+{
+    if (m_shownRows >= m_rows.count())
+        return;
+    beginInsertRows({}, m_shownRows, m_rows.count() - 1);
+    m_shownRows = m_rows.count();
+    endInsertRows();
+}
+
+int HistoryTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int HistoryTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.columns().size());
+}
+
+QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shownRows)
+        return {};
+    const QString &column = m_rows.columns().at(index.column());
+    if (role == Qt::DisplayRole)
+        return m_shown(column, m_rows.values(index.row()).value(index.column()));
+    if (role == Qt::TextAlignmentRole && ui::isAmountField(column))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        const quint64 key =
+            quint64(role == Qt::EditRole ? int(Qt::DisplayRole) : role) << 32 | quint32(section);
+        if (const auto it = m_headers.constFind(key); it != m_headers.constEnd())
+            return *it;
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool HistoryTableModel::setHeaderData(int section, Qt::Orientation orientation,
+                                      const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return false;
+    m_headers.insert(quint64(role == Qt::EditRole ? int(Qt::DisplayRole) : role) << 32 |
+                         quint32(section),
+                     value);
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QString historyCaption(const QString &field)
 {
     static const QHash<QString, QString> captions = {
@@ -82,6 +151,10 @@ MovintarioScreen::MovintarioScreen(ui::AppContext &ctx, QWidget *parent)
     layout->addWidget(makeTitle(QStringLiteral("Movimenti di inventario")));
     m_grid = ui::makeReadOnlyGrid(QStringLiteral("Griglia_movintario"));
     m_grid->setMinimumSize(640, 380);
+    QAbstractItemModel *standard = m_grid->model();
+    m_model = new HistoryTableModel(&shown, m_grid);
+    m_grid->setModel(m_model);
+    delete standard;
     layout->addWidget(m_grid, 1);
     auto *commands = new QHBoxLayout;
     QPushButton *order = makeCommand(QStringLiteral("ordina"), QStringLiteral("Ordina per Codice"));
@@ -106,20 +179,13 @@ void MovintarioScreen::onActivated()
 void MovintarioScreen::fill()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const data::inventory::HistoryRows rows = data::inventory::history(context().db(), m_byCode);
-    auto *model = static_cast<QStandardItemModel *>(m_grid->model());
-    model->clear();
-    for (const QVariantList &values : rows.values) {
-        QList<QStandardItem *> row;
-        row.reserve(rows.columns.size());
-        for (int c = 0; c < rows.columns.size(); ++c)
-            row << new QStandardItem(shown(rows.columns[c], values.value(c)));
-        model->appendRow(row);
-    }
-    model->setColumnCount(rows.columns.size());
-    ui::presentColumns(m_grid, rows.columns, context());
-    for (int c = 0; c < rows.columns.size(); ++c)
-        model->setHeaderData(c, Qt::Horizontal, historyCaption(rows.columns[c]));
+    m_model->setRows(data::inventory::historyPages(context().db(), m_byCode));
+    const QStringList &columns = m_model->rows().columns();
+    // Widths fitted to the first rows (or read back from the settings), then every row.
+    ui::presentColumns(m_grid, columns, context());
+    m_model->showAll();
+    for (int c = 0; c < columns.size(); ++c)
+        m_model->setHeaderData(c, Qt::Horizontal, historyCaption(columns[c]));
     QApplication::restoreOverrideCursor();
 }
 

@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +38,36 @@ QListWidget *makePickList(const QString &name)
     list->setUniformItemSizes(true);
     return list;
 }
+
+// The stock list: every record's entry, made as the list shows it from the rows read a
+// page at a time, so a large warehouse opens the screen at once.
+class StockListModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setRows(data::RowPages rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows.count();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const QVariantList v = m_rows.values(index.row());
+        if (v.size() < 3)
+            return {};
+        return core::stockEntry(v[0].toString(), v[1].toString(), v[2].toString());
+    }
+
+private:
+    data::RowPages m_rows;
+};
 
 QLabel *caption(const QString &text)
 {
@@ -93,7 +125,13 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     auto *lists = new QGridLayout;
     lists->addWidget(caption(QStringLiteral("Lista Articoli del Magazzino")), 0, 0);
     lists->addWidget(caption(QStringLiteral("Lista Articoli da ordinare (fuori scorta)")), 0, 1);
-    m_stock = makePickList(QStringLiteral("listaMagazzino"));
+    m_stock = new QListView;
+    m_stock->setObjectName(QStringLiteral("listaMagazzino"));
+    m_stock->setStyleSheet(QStringLiteral("QListView { %1 }").arg(kFixedPitch));
+    m_stock->setUniformItemSizes(true);
+    m_stock->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_stockModel = new StockListModel(m_stock);
+    m_stock->setModel(m_stockModel);
     m_reorder = makePickList(QStringLiteral("listaDaOrdinare"));
     lists->addWidget(m_stock, 1, 0);
     lists->addWidget(m_reorder, 1, 1);
@@ -157,8 +195,7 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
 
     connect(m_suppliers, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseSupplier(m_suppliers->row(item)); });
-    connect(m_stock, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { pickStock(m_stock->row(item)); });
+    connect(m_stock, &QListView::clicked, this, [this](const QModelIndex &index) { pickStock(index.row()); });
     connect(m_reorder, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { pickReorder(m_reorder->row(item)); });
     connect(m_items, &QTableView::clicked, this,
@@ -199,16 +236,8 @@ void OrdiniScreen::fillSupplierList()
 
 void OrdiniScreen::fillStockList()
 {
-    // Emptied first: each activation lists every record once.
-    m_stock->clear();
-    QStringList found;
-    for (const data::orders::StockRow &r : data::orders::stockRows(context().db())) {
-        const QString entry = core::stockEntry(r.code, r.description, r.longDescription);
-        if (!entry.isEmpty())
-            found << entry;
-    }
-    // Added at once: a large warehouse fills the list in one pass.
-    m_stock->addItems(found);
+    // Read afresh: each activation lists every record once.
+    static_cast<StockListModel *>(m_stockModel)->setRows(data::orders::stockRows(context().db()));
 }
 
 void OrdiniScreen::chooseSupplier(int row)
@@ -232,8 +261,9 @@ void OrdiniScreen::appendLine(const QString &line)
 
 void OrdiniScreen::pickStock(int row)
 {
-    if (QListWidgetItem *item = m_stock->item(row))
-        appendLine(item->text());
+    const QString entry = m_stockModel->index(row, 0).data().toString();
+    if (!entry.isEmpty())
+        appendLine(entry);
 }
 
 void OrdiniScreen::pickReorder(int row)

@@ -8,6 +8,7 @@
 
 class QDateEdit;
 class QLabel;
+class QListView;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
@@ -65,7 +66,8 @@ private:
     QLineEdit *m_address = nullptr;
     QLineEdit *m_payment = nullptr;
     QLineEdit *m_bank = nullptr;
-    QListWidget *m_stock = nullptr;
+    QListView *m_stock = nullptr;
+    QAbstractItemModel *m_stockModel = nullptr;
     QListWidget *m_reorder = nullptr;
     QLineEdit *m_itemSearch = nullptr;
     QTableView *m_items = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "core/formats.h"
+#include "movintarioscreen.h"
 #include "stocklistscreen.h"
 #include "ui/grids.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,6 +38,10 @@ StoricoScreen::StoricoScreen(ui::AppContext &ctx, QWidget *parent)
     layout->addWidget(makeTitle(QStringLiteral("Movimenti per articolo")));
     m_grid = ui::makeReadOnlyGrid(QStringLiteral("Griglia_storico"));
     m_grid->setMinimumSize(760, 380);
+    QAbstractItemModel *standard = m_grid->model();
+    m_model = new HistoryTableModel(&shownHistoryValue, m_grid);
+    m_grid->setModel(m_model);
+    delete standard;
     layout->addWidget(m_grid, 1);
 
     auto *commands = new QHBoxLayout;
@@ -80,22 +84,16 @@ void StoricoScreen::onActivated()
 
 void StoricoScreen::fill()
 {
-    m_rows = data::movements::findHistory(context().db(), m_find->text());
-    auto *model = static_cast<QStandardItemModel *>(m_grid->model());
-    model->clear();
     // The headings stay (and their widths are kept) when nothing is found.
-    model->setColumnCount(int(m_rows.columns.size()));
-    for (const QVariantList &values : m_rows.values) {
-        QList<QStandardItem *> row;
-        for (int c = 0; c < m_rows.columns.size(); ++c)
-            row << new QStandardItem(shownHistoryValue(m_rows.columns[c], values.value(c)));
-        model->appendRow(row);
-    }
-    // Widths come back from corvane.ini here (as LEGGI_COLONNE gives them).
-    ui::presentColumns(m_grid, m_rows.columns, context());
-    const int costColumn = int(m_rows.columns.indexOf(QStringLiteral("TOTALE_IVATO")));
-    model->setHeaderData(costColumn, Qt::Horizontal, QStringLiteral("Prezzo_costo"));
-    const bool any = !m_rows.values.isEmpty();
+    m_model->setRows(data::movements::findHistoryPages(context().db(), m_find->text()));
+    const QStringList &columns = m_model->rows().columns();
+    // Widths come back from corvane.ini here (as LEGGI_COLONNE gives them), or are
+    // fitted to the first rows; then every row is shown.
+    ui::presentColumns(m_grid, columns, context());
+    m_model->showAll();
+    const int costColumn = int(columns.indexOf(QStringLiteral("TOTALE_IVATO")));
+    m_model->setHeaderData(costColumn, Qt::Horizontal, QStringLiteral("Prezzo_costo"));
+    const bool any = m_model->rows().count() > 0;
     for (const char *n : {"prim", "indietro", "avanti", "ult", "cancell"})
         command(QString::fromLatin1(n))->setEnabled(any);
     if (any)
@@ -117,12 +115,13 @@ void StoricoScreen::moveBy(int step)
 void StoricoScreen::deleteCurrent()
 {
     const int row = currentRow();
-    if (row < 0 || row >= m_rows.rowids.size())
+    const qint64 rowid = m_model->rows().rowid(row);
+    if (rowid < 0)
         return;
     if (!context().dialogs().question(QStringLiteral("Confermi cancellazione ")))
         return;
     QString error;
-    if (!data::movements::deleteHistoryRow(context().db(), m_rows.rowids[row], &error)) {
+    if (!data::movements::deleteHistoryRow(context().db(), rowid, &error)) {
         context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error,
                                     ui::Icon::Error);
         return;

@@ -8,6 +8,8 @@ class QTableView;
 
 namespace corvane::warehouse {
 
+class HistoryTableModel;
+
 // "Movimenti per articolo": the movement history as a grid, its find box and the
 // delete of a single history row.
 class StoricoScreen : public ui::Screen
@@ -31,7 +33,7 @@ private:
 
     QTableView *m_grid = nullptr;
     QLineEdit *m_find = nullptr;
-    data::movements::HistoryRows m_rows;
+    HistoryTableModel *m_model = nullptr;
 };
 
 } // namespace corvane::warehouse

@@ -3,9 +3,10 @@
 #include "support/testenv.h"
 #include "warehouse/inventarioscreen.h"
 #include "warehouse/movintarioscreen.h"
+#include "ui/barchart.h"
+#include "warehouse/storicoscreen.h"
 
 #include <QChartView>
-#include "ui/barchart.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void printRunsOverPages();
     void chart();
     void historyList();
+    void historyListOverManyPages();
 };
 
 void TestInventory::costReport_data()
@@ -361,6 +363,45 @@ void TestInventory::historyList()
     QCOMPARE(model->index(1, 14).data().toString(), QStringLiteral("01/02/2026"));
     s->command(QStringLiteral("ordina"))->click();
     QCOMPARE(codes(), (QStringList{"A1", "a1", "B2"}));
+}
+
+// The history lists read their rows a page at a time: rows on both sides of a page
+// boundary, the last row, the other order, and a delete past the first page.
+void TestInventory::historyListOverManyPages()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(db.transaction());
+    const int n = 600;
+    for (int i = n - 1; i >= 0; --i)
+        addHistory(env, QStringLiteral("H%1").arg(i, 3, 10, QLatin1Char('0')), 1, 2, 3);
+    QVERIFY(db.commit());
+    auto code = [](int i) { return QStringLiteral("H%1").arg(i, 3, 10, QLatin1Char('0')); };
+
+    auto s = openScreen<warehouse::MovintarioScreen>(env);
+    auto *model = s->grid()->model();
+    QCOMPARE(model->rowCount(), n);
+    for (int r : {0, 255, 256, 257, 511, 512, n - 1})
+        QCOMPARE(model->index(r, 0).data().toString(), code(n - 1 - r));
+    s->command(QStringLiteral("ordina"))->click();
+    QCOMPARE(model->rowCount(), n);
+    for (int r : {n - 1, 0, 256, 255, 300})
+        QCOMPARE(model->index(r, 0).data().toString(), code(r));
+
+    auto h = openScreen<warehouse::StoricoScreen>(env);
+    QTableView *grid = h->grid();
+    QCOMPARE(grid->model()->rowCount(), n);
+    grid->setCurrentIndex(grid->model()->index(400, 0));
+    QCOMPARE(h->currentRow(), 400);
+    const QString deleted = grid->model()->index(400, 0).data().toString();
+    env.dialogs().queue(true);
+    h->command(QStringLiteral("cancell"))->click();
+    QCOMPARE(grid->model()->rowCount(), n - 1);
+    QVERIFY(grid->model()->index(400, 0).data().toString() != deleted);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM STORICO_MAG_EURO WHERE CODICE = ?"), {deleted})
+                 .toInt(),
+             0);
+    QCOMPARE(grid->model()->index(n - 2, 0).data().toString(), code(0));
 }
 
 int runInventoryTests(int argc, char **argv)

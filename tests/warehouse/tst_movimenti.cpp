@@ -470,8 +470,11 @@ void TestMovimenti::findBox_data()
     QTest::newRow("code, case ignored") << QStringLiteral("d'") << QStringList{QStringLiteral("D'ANGELO")};
     QTest::newRow("description") << QStringLiteral("Cavo") << QStringList{QStringLiteral("C2")};
     QTest::newRow("sale price as shown") << QStringLiteral("12,5") << QStringList{QStringLiteral("C2")};
+    QTest::newRow("thousands as shown") << QStringLiteral("1.234,") << QStringList{QStringLiteral("T3")};
+    QTest::newRow("thousands not shown so") << QStringLiteral("1234") << QStringList{};
     QTest::newRow("a percent sign is plain") << QStringLiteral("%") << QStringList{};
-    QTest::newRow("nothing typed") << QString() << QStringList{QStringLiteral("D'ANGELO"), QStringLiteral("C2")};
+    QTest::newRow("nothing typed") << QString()
+                                   << QStringList{QStringLiteral("D'ANGELO"), QStringLiteral("C2"), QStringLiteral("T3")};
 }
 
 void TestMovimenti::findBox()
@@ -484,6 +487,10 @@ void TestMovimenti::findBox()
                     {{QStringLiteral("CODICE"), QStringLiteral("C2")},
                      {QStringLiteral("DESCRIZIONE"), QStringLiteral("Cavo 2,5")},
                      {QStringLiteral("PREZZO_VENDITA"), qint64(125000)}});
+    test::insertRow(env.ctx().db(), QStringLiteral("MAGAZZINO_EURO"),
+                    {{QStringLiteral("CODICE"), QStringLiteral("T3")},
+                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("Trasformatore")},
+                     {QStringLiteral("PREZZO_VENDITA"), qint64(12345000)}});
     auto s = openScreen<warehouse::MovimentiScreen>(env);
     QLineEdit *find = box(s.get(), "trova");
     find->setFocus();

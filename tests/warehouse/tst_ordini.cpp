@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -49,20 +50,20 @@ template <class W> W *part(QWidget *s, const QString &name)
     return w;
 }
 
-QStringList entries(QListWidget *list)
+QStringList entries(QListView *list)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        out << list->model()->index(i, 0).data().toString();
     return out;
 }
 
 // A click on an entry, as the mouse gives it.
-void clickEntry(QListWidget *list, int row)
+void clickEntry(QListView *list, int row)
 {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 void focusOn(QWidget *w)
@@ -150,7 +151,7 @@ void composeOrder(warehouse::OrdiniScreen *s, const QString &code)
     s->command(QStringLiteral("nw"))->click();
     typeInto(part<QLineEdit>(s, QStringLiteral("CODICE")), code);
     clickEntry(part<QListWidget>(s, QStringLiteral("elencoFornitori")), 0);
-    clickEntry(part<QListWidget>(s, QStringLiteral("listaMagazzino")), 0);
+    clickEntry(part<QListView>(s, QStringLiteral("listaMagazzino")), 0);
 }
 
 } // namespace
@@ -249,7 +250,7 @@ void TestOrdini::stockListNotDoubled()
     auto s = openScreen(env);
     s->activate();
     s->activate();
-    QCOMPARE(entries(part<QListWidget>(s.get(), QStringLiteral("listaMagazzino"))),
+    QCOMPARE(entries(part<QListView>(s.get(), QStringLiteral("listaMagazzino"))),
              (QStringList{QStringLiteral("A1         Descr A1 - Estesa A1"),
                           QStringLiteral("A2         Descr A2 - Estesa A2")}));
 }
@@ -263,7 +264,7 @@ void TestOrdini::picksAppendLines()
     auto *order = part<QPlainTextEdit>(s.get(), QStringLiteral("ORDINE"));
     clickEntry(part<QListWidget>(s.get(), QStringLiteral("elencoFornitori")), 0);
     // In browse state too: the text shown grows, nothing is written.
-    clickEntry(part<QListWidget>(s.get(), QStringLiteral("listaMagazzino")), 0);
+    clickEntry(part<QListView>(s.get(), QStringLiteral("listaMagazzino")), 0);
     clickEntry(part<QListWidget>(s.get(), QStringLiteral("listaDaOrdinare")), 0);
     const QStringList lines =
         order->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\n")));
