@@ -49,7 +49,7 @@ const QString &folder()
             data::closeDatabase(QStringLiteral("probe"));
         }
         if (!ui::prepareDataFolder(f, &error) ||
-            (empty && !bench::generate(f, bench::GeneratorSizes{kCustomers, kItems, 0, 0}, &error)))
+            (empty && !gen::generate(f, gen::GeneratorSizes{kCustomers, kItems, 0, 0}, &error)))
             qFatal("cannot prepare the data: %s", qPrintable(error));
         return f;
     }();

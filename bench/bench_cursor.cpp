@@ -37,7 +37,7 @@ const QString &folder()
             empty = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt() == 0;
         }
         data::closeDatabase(QStringLiteral("probe"));
-        if (empty && !bench::generate(f, bench::GeneratorSizes{kCustomers, 2000, 5, 500}, &error))
+        if (empty && !gen::generate(f, gen::GeneratorSizes{kCustomers, 2000, 5, 500}, &error))
             qFatal("cannot generate the data: %s", qPrintable(error));
         return f;
     }();

@@ -36,7 +36,7 @@ inline const QString &warehouseFolder()
             data::closeDatabase(QStringLiteral("probe"));
         }
         if (!ui::prepareDataFolder(f, &error) ||
-            (empty && !generate(f, GeneratorSizes{0, kWarehouseItems, kHistoryPerItem, 0}, &error)))
+            (empty && !gen::generate(f, gen::GeneratorSizes{0, kWarehouseItems, kHistoryPerItem, 0}, &error)))
             qFatal("cannot prepare the data: %s", qPrintable(error));
         return f;
     }();

@@ -21,13 +21,13 @@ int main(int argc, char *argv[])
     const QString folder = args.at(1);
     QString error;
     if (args.contains(QStringLiteral("--demo"))) {
-        if (!corvane::bench::generateDemo(folder, &error)) {
+        if (!corvane::gen::generateDemo(folder, &error)) {
             err << error << '\n';
             return 1;
         }
         return 0;
     }
-    corvane::bench::GeneratorSizes sizes;
+    corvane::gen::GeneratorSizes sizes;
     for (int i = 2; i + 1 < args.size(); i += 2) {
         bool ok = false;
         const int n = args.at(i + 1).toInt(&ok);
@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer timer;
     timer.start();
-    if (!corvane::bench::generate(folder, sizes, &error)) {
+    if (!corvane::gen::generate(folder, sizes, &error)) {
         err << error << '\n';
         return 1;
     }

@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-namespace corvane::bench {
+namespace corvane::gen {
 
 using core::Decimal;
 
@@ -759,4 +759,4 @@ bool generateDemo(const QString &folder, QString *error)
     return ok;
 }
 
-} // namespace corvane::bench
+} // namespace corvane::gen

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace corvane::bench {
+namespace corvane::gen {
 
 struct GeneratorSizes
 {
@@ -24,4 +24,4 @@ bool generate(const QString &folder, const GeneratorSizes &sizes, QString *error
 // invoices and an order.
 bool generateDemo(const QString &folder, QString *error);
 
-} // namespace corvane::bench
+} // namespace corvane::gen
