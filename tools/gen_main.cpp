@@ -10,6 +10,9 @@
 // corvane-gen DIR --demo
 int main(int argc, char *argv[])
 {
+    // Pictures are drawn (backgrounds, symbols) but nothing is shown: no display needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);

@@ -6,6 +6,7 @@
 #include "app/screenregistry.h"
 #include "data/database.h"
 #include "data/textkeys.h"
+#include "generator.h"
 #include "masterdata/cfiscalescreen.h"
 #include "ui/context.h"
 #include "ui/screen.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -120,24 +122,39 @@ int main(int argc, char *argv[])
     main.chooseEntry(7);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("password.png")));
-    // A few stock records for the warehouse lists.
-    const struct
-    {
-        const char *code, *description;
-        qint64 price;
-        double present;
-        int minimum;
-    } records[] = {{"PR10", "Presa 10A bianca", 32000, 4, 10},
-                   {"MT16", "Magnetotermico 1P+N 16A", 189000, 25, 5},
-                   {"FG16", "Cavo FG16OR16 3G2,5 al metro", 21000, 120, 200}};
-    for (const auto &r : records)
-        data::insertRow(db, QStringLiteral("MAGAZZINO_EURO"),
-                        {{QStringLiteral("CODICE"), QString::fromUtf8(r.code)},
-                         {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(r.description)},
-                         {QStringLiteral("PREZZO_VENDITA"), r.price},
-                         {QStringLiteral("QT_PRESENTE"), r.present},
-                         {QStringLiteral("QT_MINIMA"), r.minimum},
-                         {QStringLiteral("AVVISO_MINIMA"), 1}});
+    // The demo warehouse (items with barcodes and five levels, suppliers, stock records
+    // some under their minimum, months of movements, supplier invoices, an order).
+    if (!gen::generateDemo(folder.path(), &error)) {
+        qWarning("cannot write the demo warehouse: %s", qPrintable(error));
+        return 1;
+    }
+    auto click = [](ui::Screen *screen, const char *name) {
+        if (auto *b = screen ? screen->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr)
+            b->click();
+    };
+    main.chooseGroup(1);
+    main.chooseEntry(3);
+    settle();
+    // An item with an EAN barcode.
+    click(main.screen(QStringLiteral("articoli")), "avanti");
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("articoli.png")));
+    main.chooseGroup(2);
+    main.chooseEntry(0);
+    settle();
+    click(main.screen(QStringLiteral("inventario")), "aggiorna_costo");
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("inventario.png")));
+    main.chooseEntry(2);
+    settle();
+    click(main.screen(QStringLiteral("movimenti")), "avanti");
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("movimenti.png")));
+    main.chooseGroup(4);
+    main.chooseEntry(3);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("ordini.png")));
+
     // Every other screen of the menu, for a look (not shown in the README).
     const struct
     {
@@ -146,8 +163,7 @@ int main(int argc, char *argv[])
     } others[] = {{1, 1, "fornitori.png"}, {1, 2, "collaboratori.png"}, {5, 0, "tabella-conti.png"},
                   {5, 1, "causali.png"},   {6, 3, "archivi.png"},       {7, 0, "guida.png"},
                   {2, 4, "fine-scorta.png"}, {2, 5, "elenco-articoli.png"},
-                  {1, 3, "articoli.png"},  {2, 0, "inventario.png"},   {2, 1, "movintario.png"},
-                  {2, 2, "movimenti.png"}, {2, 3, "storico.png"},      {4, 3, "ordini.png"},
+                  {2, 1, "movintario.png"}, {2, 3, "storico.png"},
                   {4, 4, "acquisti.png"},
                   {7, 2, "about.png"},     {7, 7, "contatto.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));

@@ -86,7 +86,18 @@ protected:
             if (top > exposed.bottom() || top + m.height() < exposed.top())
                 continue;
             p.setFont(f);
-            p.drawText(QPointF(item.x * k, top + m.ascent()), item.text);
+            // The columns are laid out for Courier New, 0,6 em a character: a wider
+            // stand-in font is narrowed to that width, so no column runs into the next.
+            const double wanted = item.text.size() * item.size * 0.6 / 72.0 * 25.4 * k;
+            const double width = m.horizontalAdvance(item.text);
+            const double sx = width > wanted && width > 0 ? wanted / width : 1.0;
+            const double left =
+                (item.align == printing::Align::Right ? item.x * k - width * sx : item.x * k);
+            p.save();
+            p.translate(left, top + m.ascent());
+            p.scale(sx, 1.0);
+            p.drawText(QPointF(0, 0), item.text);
+            p.restore();
         }
     }
 
