@@ -7,6 +7,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <limits>
+
 namespace corvane::data {
 
 Cursor::Cursor(QSqlDatabase db, QString table) : Cursor(std::move(db), std::move(table), {}, {}) {}
@@ -77,12 +80,76 @@ bool Cursor::hasField(const QString &name) const
     return false;
 }
 
+Cursor Cursor::walkingTable(QSqlDatabase db, QString table, QString where, QVariantList values)
+{
+    Cursor c;
+    c.m_db = std::move(db);
+    c.m_table = std::move(table);
+    c.m_where = std::move(where);
+    c.m_whereValues = std::move(values);
+    c.m_walking = true;
+    if (!tableExists(c.m_db, c.m_table)) {
+        c.m_lastError = QStringLiteral("no such table: ") + c.m_table;
+        c.m_table.clear();
+        return c;
+    }
+    c.loadKeys();
+    c.m_pos = c.isEmpty() ? -1 : 0;
+    return c;
+}
+
+bool Cursor::fetchChunk() const
+{
+    if (m_complete)
+        return false;
+    // Past the last row read, in the table's own order: each step goes on where the
+    // previous one stopped, walking the table rather than its indexes.
+    QString sql = QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(" FROM ") +
+                  dialect::walkedTable(m_table) + QStringLiteral(" WHERE ") + dialect::rowId() +
+                  QStringLiteral(" > ?");
+    if (!m_where.trimmed().isEmpty())
+        sql += QStringLiteral(" AND (") + m_where + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY ") + dialect::rowId() + QStringLiteral(" LIMIT ?");
+    QVariantList values;
+    values << (m_rowids.isEmpty() ? std::numeric_limits<qint64>::min() : m_rowids.last());
+    values << m_whereValues << m_chunk;
+    QSqlDatabase db = m_db;
+    QSqlQuery q = select(db, sql, values);
+    int read = 0;
+    while (q.isActive() && q.next()) {
+        m_rowids.append(q.value(0).toLongLong());
+        ++read;
+    }
+    if (!q.isActive() || read < m_chunk)
+        m_complete = true;
+    // A few rows show the first screen; the steps grow so a walk to the end stays quick.
+    m_chunk = std::min(m_chunk * 4, 65536);
+    return read > 0;
+}
+
+void Cursor::fetchUpTo(int index) const
+{
+    while (!m_complete && m_rowids.size() <= index)
+        fetchChunk();
+}
+
+void Cursor::fetchAll() const
+{
+    while (!m_complete)
+        fetchChunk();
+}
+
 bool Cursor::loadKeys()
 {
     m_rowids.clear();
     m_currentLoaded = -1;
     if (m_table.isEmpty())
         return false;
+    if (m_walking) {
+        m_complete = false;
+        m_chunk = 64;
+        return true;
+    }
     const QString rowid = dialect::rowId();
     if (!m_select.isEmpty()) {
         // Only the row identities are kept: the walk reads the rest row by row.
@@ -182,20 +249,21 @@ void Cursor::moveFirst()
 {
     dropPending();
     m_deleted = false;
-    m_pos = m_rowids.isEmpty() ? -1 : 0;
+    m_pos = isEmpty() ? -1 : 0;
 }
 
 void Cursor::moveLast()
 {
     dropPending();
     m_deleted = false;
+    fetchAll();
     m_pos = m_rowids.isEmpty() ? -1 : int(m_rowids.size()) - 1;
 }
 
 void Cursor::moveNext()
 {
     dropPending();
-    if (m_rowids.isEmpty()) {
+    if (isEmpty()) {
         m_pos = 0;
         return;
     }
@@ -206,6 +274,7 @@ void Cursor::moveNext()
             m_pos = 0;
         return;
     }
+    fetchUpTo(m_pos + 1);
     if (m_pos < m_rowids.size())
         ++m_pos;
 }
@@ -220,7 +289,9 @@ void Cursor::movePrevious()
 
 bool Cursor::moveToRowid(qint64 rowid)
 {
-    const int i = int(m_rowids.indexOf(rowid));
+    int i = int(m_rowids.indexOf(rowid));
+    while (i < 0 && fetchChunk())
+        i = int(m_rowids.indexOf(rowid));
     if (i < 0)
         return false;
     dropPending();
@@ -326,6 +397,9 @@ bool Cursor::update()
     QSqlQuery q(m_db);
     bool ok = false;
     if (m_mode == EditMode::Append) {
+        // Every row found so far is in the list before the new one joins its end, so
+        // a later walking step cannot meet the new row a second time.
+        fetchAll();
         QString sql;
         if (names.isEmpty()) {
             sql = QStringLiteral("INSERT INTO ") + dialect::quoteName(m_table) +
@@ -407,8 +481,10 @@ void Cursor::requery()
     dropPending();
     m_deleted = false;
     loadKeys();
-    const int i = keep >= 0 ? int(m_rowids.indexOf(keep)) : -1;
-    m_pos = i >= 0 ? i : (m_rowids.isEmpty() ? -1 : 0);
+    int i = keep >= 0 ? int(m_rowids.indexOf(keep)) : -1;
+    while (keep >= 0 && i < 0 && fetchChunk())
+        i = int(m_rowids.indexOf(keep));
+    m_pos = i >= 0 ? i : (isEmpty() ? -1 : 0);
 }
 
 void Cursor::close()

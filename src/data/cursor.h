@@ -58,10 +58,22 @@ public:
     }
     bool hasField(const QString &name) const;
 
-    int recordCount() const { return int(m_rowids.size()); }
-    bool isEmpty() const { return m_rowids.isEmpty(); }
-    bool bof() const { return m_rowids.isEmpty() || m_pos < 0; }
-    bool eof() const { return m_rowids.isEmpty() || m_pos >= m_rowids.size(); }
+    int recordCount() const
+    {
+        fetchAll();
+        return int(m_rowids.size());
+    }
+    bool isEmpty() const
+    {
+        fetchUpTo(0);
+        return m_rowids.isEmpty();
+    }
+    bool bof() const { return isEmpty() || m_pos < 0; }
+    bool eof() const
+    {
+        fetchUpTo(m_pos);
+        return m_rowids.isEmpty() || m_pos >= m_rowids.size();
+    }
     bool hasCurrent() const { return !bof() && !eof() && !m_deleted; }
     int position() const { return m_pos; }
     qint64 currentRowid() const { return hasCurrent() ? m_rowids[m_pos] : -1; }
@@ -96,7 +108,18 @@ public:
 
     QString lastError() const { return m_lastError; }
 
+    // The rows of `table` matching `where`, in table order, found by walking the table
+    // and read as the moves reach them. For a search that many rows match (a letter
+    // typed in a catalogue of 200,000 items): the first rows are found at once, where
+    // collecting every match first would take as long as the whole search. A count or
+    // a move to the last row walks the rest.
+    static Cursor walkingTable(QSqlDatabase db, QString table, QString where, QVariantList values);
+
 private:
+    // In a walking cursor: reads rows until `index` is known or none are left.
+    void fetchUpTo(int index) const;
+    void fetchAll() const;
+    bool fetchChunk() const;
     // The table's columns, read when first needed: a search that only shows rows
     // never pays for them.
     void readColumns() const;
@@ -118,7 +141,10 @@ private:
     mutable QStringList m_tableFields; // the columns of m_table
     mutable QHash<QString, QString> m_types;
     mutable QHash<QString, QString> m_keyColumns; // upper-cased column -> its key column
-    QVector<qint64> m_rowids;
+    mutable QVector<qint64> m_rowids;
+    bool m_walking = false;            // rows read as the moves reach them
+    mutable bool m_complete = true;    // every row's identity is in m_rowids
+    mutable int m_chunk = 0;           // rows read by the next walking step
     int m_pos = -1;
     bool m_deleted = false;
     EditMode m_mode = EditMode::None;

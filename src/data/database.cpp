@@ -411,6 +411,11 @@ Condition equalsKey(const QString &keyColumn, const QString &text)
     return {quoteName(keyColumn) + QStringLiteral(" = ?"), {core::textKey(text)}};
 }
 
+QString walkedTable(const QString &table)
+{
+    return quoteName(table) + QStringLiteral(" NOT INDEXED");
+}
+
 bool inTransaction(QSqlDatabase &db)
 {
     sqlite3 *h = rawHandle(db);

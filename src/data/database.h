@@ -82,6 +82,9 @@ QString likePrefix(const QString &typed);
 QString likeClause(const QString &column);
 // Quotes an identifier (table or column name).
 QString quoteName(const QString &name);
+// A table in a FROM clause, read in its own order without its indexes (for a walk of
+// the table that stops after a few rows).
+QString walkedTable(const QString &table);
 // The engine's own row identity, which cursors keep rows by ("rowid").
 QString rowId();
 // Rows whose key column begins with the key of `typed` (core::textKey): a range on

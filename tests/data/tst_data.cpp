@@ -92,6 +92,8 @@ private Q_SLOTS:
     void cursorEmpty();
     void cursorEditAppendCancel();
     void cursorFilteredAndRequery();
+    void walkingCursorMatchesTheFullOne();
+    void walkingCursorWritesAndMoves();
     void deleteLastAndOnlyRow();
     void deleteItemTakesStockAndHistory();
     void deleteCustomerTakesOnlyTheCustomer();
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void moneyIsExact();
     void itemsFind_data();
     void itemsFind();
+    void itemsFindOverManyMatches();
 };
 
 void TestData::freshFolderHasEveryTable()
@@ -309,6 +312,103 @@ void TestData::cursorFilteredAndRequery()
     QCOMPARE(cur.recordCount(), 3);
 }
 
+namespace {
+
+// 1,000 customers; every third one's code begins with "B". Far more rows than a walking
+// cursor reads at its first step.
+QSqlDatabase manyCustomers(test::TestEnv &env)
+{
+    QSqlDatabase db = env.ctx().db();
+    db.transaction();
+    for (int i = 0; i < 1000; ++i)
+        exec(db, QStringLiteral("INSERT INTO CLIENTI (CODICE) VALUES (?)"),
+             {QStringLiteral("%1%2").arg(i % 3 == 0 ? QLatin1Char('B') : QLatin1Char('A')).arg(i, 4, 10, QLatin1Char('0'))});
+    db.commit();
+    return db;
+}
+
+QList<qint64> walk(Cursor &c)
+{
+    QList<qint64> out;
+    for (c.moveFirst(); !c.eof(); c.moveNext())
+        out << c.currentRowid();
+    return out;
+}
+
+} // namespace
+
+// A walking cursor shows exactly the rows and order of the cursor that collects every
+// match first, whatever the moves: step by step, to the last, to a given row.
+void TestData::walkingCursorMatchesTheFullOne()
+{
+    test::TestEnv env;
+    QSqlDatabase db = manyCustomers(env);
+    const QString where = dialect::likeClause(QStringLiteral("CODICE"));
+    const QVariantList values{dialect::likePrefix(QStringLiteral("b"))};
+    Cursor full(db, QStringLiteral("CLIENTI"), where, values);
+    const QList<qint64> expected = walk(full);
+    QCOMPARE(expected.size(), 334);
+
+    Cursor walking = Cursor::walkingTable(db, QStringLiteral("CLIENTI"), where, values);
+    QCOMPARE(walking.text(QStringLiteral("CODICE")), QStringLiteral("B0000"));
+    QCOMPARE(walk(walking), expected);
+    QCOMPARE(walking.recordCount(), 334);
+
+    Cursor last = Cursor::walkingTable(db, QStringLiteral("CLIENTI"), where, values);
+    last.moveLast();
+    QCOMPARE(last.text(QStringLiteral("CODICE")), QStringLiteral("B0999"));
+    last.moveNext();
+    QVERIFY(last.eof());
+    last.movePrevious();
+    QCOMPARE(last.currentRowid(), expected.last());
+
+    Cursor jump = Cursor::walkingTable(db, QStringLiteral("CLIENTI"), where, values);
+    QVERIFY(jump.moveToRowid(expected[300]));
+    QCOMPARE(jump.position(), 300);
+    QVERIFY(!jump.moveToRowid(-5));
+
+    Cursor none = Cursor::walkingTable(db, QStringLiteral("CLIENTI"), where,
+                                       {dialect::likePrefix(QStringLiteral("z"))});
+    QVERIFY(none.isEmpty() && none.bof() && none.eof());
+    QCOMPARE(none.recordCount(), 0);
+
+    Cursor all = Cursor::walkingTable(db, QStringLiteral("CLIENTI"), {}, {});
+    QCOMPARE(all.recordCount(), 1000);
+}
+
+// Writes through a walking cursor: a new row joins the end once, a deleted row's place
+// is taken by the next, a requery stays on its row far down the list.
+void TestData::walkingCursorWritesAndMoves()
+{
+    test::TestEnv env;
+    QSqlDatabase db = manyCustomers(env);
+    const QString where = dialect::likeClause(QStringLiteral("CODICE"));
+    const QVariantList values{dialect::likePrefix(QStringLiteral("b"))};
+    Cursor c = Cursor::walkingTable(db, QStringLiteral("CLIENTI"), where, values);
+    QVERIFY(c.addNew());
+    c.setValue(QStringLiteral("CODICE"), QStringLiteral("BNEW"));
+    QVERIFY(c.update());
+    QCOMPARE(c.text(QStringLiteral("CODICE")), QStringLiteral("BNEW"));
+    QCOMPARE(c.position(), 334);
+    QCOMPARE(c.recordCount(), 335);
+    QCOMPARE(walk(c).size(), 335);
+
+    QVERIFY(c.moveToRowid(walk(c)[200]));
+    const QString next = [&] {
+        Cursor probe = c;
+        probe.moveNext();
+        return probe.text(QStringLiteral("CODICE"));
+    }();
+    QVERIFY(c.deleteCurrent());
+    c.moveNext();
+    QCOMPARE(c.text(QStringLiteral("CODICE")), next);
+
+    const qint64 here = c.currentRowid();
+    c.requery();
+    QCOMPARE(c.currentRowid(), here);
+    QCOMPARE(c.recordCount(), 334);
+}
+
 void TestData::deleteLastAndOnlyRow()
 {
     test::TestEnv env;
@@ -489,6 +589,44 @@ void TestData::itemsFind()
         found << c.text(QStringLiteral("CODICE"));
     QCOMPARE(found, codes);
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI_EURO")).toInt(), 3);
+}
+
+// A letter typed in a large catalogue matches thousands of items: those are found by a
+// walk of the table, the few of a longer text through the indexes; both in table order.
+void TestData::itemsFindOverManyMatches()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    db.transaction();
+    for (int i = 0; i < 2300; ++i) {
+        const bool cable = i % 100 == 7;
+        test::insertRow(db, QStringLiteral("ARTICOLI_EURO"),
+                        {{QStringLiteral("CODICE"), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0'))},
+                         {QStringLiteral("DESCRIZIONE"), cable ? QStringLiteral("Cavo %1").arg(i) : QStringLiteral("Presa %1").arg(i)},
+                         {QStringLiteral("PREZZO_VENDITA"), qint64(i) * 10000}});
+    }
+    db.commit();
+    auto codes = [&](const QString &typed) {
+        data::Cursor c = data::items::find(db, typed);
+        QStringList found;
+        for (c.moveFirst(); !c.eof(); c.moveNext())
+            found << c.text(QStringLiteral("CODICE"));
+        return found;
+    };
+    const QStringList presa = codes(QStringLiteral("p"));
+    QCOMPARE(presa.size(), 2300 - 23);
+    QCOMPARE(presa.first(), QStringLiteral("X0000"));
+    QCOMPARE(presa.last(), QStringLiteral("X2299"));
+    QVERIFY(!presa.contains(QStringLiteral("X0007")));
+    QCOMPARE(codes(QStringLiteral("cavo")).size(), 23);
+    QCOMPARE(codes(QStringLiteral("cavo")).first(), QStringLiteral("X0007"));
+    // Codes, descriptions and shown prices together: "x" every item, "1" codes none but
+    // the prices from 1,00 and 10,00 ... in table order.
+    QCOMPARE(codes(QStringLiteral("x")).size(), 2300);
+    const QStringList one = codes(QStringLiteral("1"));
+    QCOMPARE(one.first(), QStringLiteral("X0001"));
+    QVERIFY(one.contains(QStringLiteral("X1999")) && !one.contains(QStringLiteral("X0200")));
+    QCOMPARE(data::items::find(db, QStringLiteral("p")).recordCount(), 2277);
 }
 
 void TestData::moneyIsExact()
