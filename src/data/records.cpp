@@ -22,18 +22,29 @@ bool codeExists(QSqlDatabase &db, const QString &table, const QString &code, qin
     return scalar(db, sql, values).isValid();
 }
 
+Condition codeMatch(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    Condition c = dialect::beginsWith(QStringLiteral("CODICE_K"), trimmed);
+    c.sql += QStringLiteral(" AND RTRIM(CODICE_K) = ?");
+    c.values << core::textKey(trimmed);
+    return c;
+}
+
 bool deleteCurrentRecord(QSqlDatabase &db, Cursor &cursor, const QString &code)
 {
     const bool item = cursor.table().compare(QLatin1String("ARTICOLI_EURO"), Qt::CaseInsensitive) == 0;
     // Inside a caller's transaction the caller commits; otherwise the three deletes
     // are one transaction of their own.
-    const bool own = item && db.transaction();
+    const bool own = item && !dialect::inTransaction(db);
+    if (own && !db.transaction())
+        return false;
     bool ok = cursor.deleteCurrent();
     if (ok && item) {
         // Matched as the stock operations match a code: trimmed, case and accents ignored.
-        const QString key = core::textKey(code.trimmed());
-        ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE RTRIM(CODICE_K) = ?"), {key}) &&
-             exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE RTRIM(CODICE_K) = ?"), {key});
+        const Condition same = codeMatch(code);
+        ok = exec(db, QStringLiteral("DELETE FROM STORICO_MAG_EURO WHERE ") + same.sql, same.values) &&
+             exec(db, QStringLiteral("DELETE FROM MAGAZZINO_EURO WHERE ") + same.sql, same.values);
     }
     if (own) {
         if (ok)

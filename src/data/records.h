@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cursor.h"
+#include "database.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -11,6 +12,11 @@ namespace corvane::data {
 // case or accents. A row may be left out of the search (the row being saved keeps its
 // own code). Tables without CODICE never hold a code.
 bool codeExists(QSqlDatabase &db, const QString &table, const QString &code, qint64 exceptRowid = -1);
+
+// The rows of a warehouse table (items, stock records, history) under an item code:
+// a range on CODICE_K's index, then trailing blanks of older data dropped, so "abc",
+// "ABC" and "ABC  " are one code. The one match of the stock operations and the delete.
+Condition codeMatch(const QString &code);
 
 // Deletes the current row of a cursor and moves to the next row, or to the last one
 // when it was the last. An item (ARTICOLI_EURO) takes its stock record and movement

@@ -39,17 +39,6 @@ Decimal readQuantity(const QVariant &v)
     return Decimal::fromDouble(v.toDouble());
 }
 
-// The rows of a table under a code: a range on CODICE_K's index, then trailing blanks
-// of older data dropped, so "abc", "ABC" and "ABC  " are one code.
-Condition codeMatch(const QString &code)
-{
-    const QString trimmed = code.trimmed();
-    Condition c = dialect::beginsWith(QStringLiteral("CODICE_K"), trimmed);
-    c.sql += QStringLiteral(" AND RTRIM(CODICE_K) = ?");
-    c.values << core::textKey(trimmed);
-    return c;
-}
-
 bool sameCode(const QString &a, const QString &b)
 {
     return core::textKey(a.trimmed()) == core::textKey(b.trimmed());
