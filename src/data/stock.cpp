@@ -484,7 +484,8 @@ Outcome saveItem(QSqlDatabase db, const ItemSave &s)
 }
 
 Outcome loadExistingItem(QSqlDatabase db, const Item &item, const FirstLoad &load,
-                         const QString &reason, const QDate &today)
+                         const QString &reason, const QDate &today,
+                         const std::optional<RoundedPrices> &rounded)
 {
     if (anyRow(db, kStock, item.CODICE))
         return refused(codeTakenMessage());
@@ -500,6 +501,13 @@ Outcome loadExistingItem(QSqlDatabase db, const Item &item, const FirstLoad &loa
     if (ok)
         ok = insertRow(db, kStock, recordColumns(firstLoadRecord(item, load, reason, today)),
                        &error) >= 0;
+    if (ok && rounded) {
+        QVariantMap prices;
+        for (int n = 0; n < int(rounded->levels.size()); ++n)
+            prices.insert(n == 0 ? QStringLiteral("ARROTONDAMENTO") : QStringLiteral("ARROTONDAMENTO%1").arg(n),
+                          money(rounded->levels[n]));
+        ok = updateRow(db, QStringLiteral("ARTICOLI_EURO"), rounded->itemRowid, prices, &error);
+    }
     return finished(tx, ok, error);
 }
 

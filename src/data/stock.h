@@ -110,9 +110,18 @@ std::optional<QString> checkItem(QSqlDatabase db, const ItemSave &save);
 // recomputed at each row's cost.
 Outcome saveItem(QSqlDatabase db, const ItemSave &save);
 
-// "+/Mag": gives an item without stock record its record and first load.
+// The rounded prices an item takes along with its first load: ARROTONDAMENTO,
+// ARROTONDAMENTO1 .. ARROTONDAMENTO4 of the item row.
+struct RoundedPrices
+{
+    qint64 itemRowid = -1;
+    QList<Decimal> levels; // five, L1 first
+};
+// "+/Mag": gives an item without stock record its record and first load, and writes
+// the rounded prices when given; all in one transaction.
 Outcome loadExistingItem(QSqlDatabase db, const Item &item, const FirstLoad &load,
-                         const QString &reason, const QDate &today);
+                         const QString &reason, const QDate &today,
+                         const std::optional<RoundedPrices> &rounded = std::nullopt);
 
 // The unload of a sold item, run by document printing per line.
 struct SaleUnload

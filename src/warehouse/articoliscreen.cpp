@@ -857,37 +857,19 @@ void ArticoliScreen::saveStockLoad()
         return;
     }
     m_qtyTyped = false;
-    QSqlDatabase db = context().db();
     // The record, its history row and the rounded prices the item keeps: all or nothing.
-    const bool own = db.transaction();
-    data::stock::Outcome out = data::stock::loadExistingItem(db, itemShown(*this), loadShown(*this),
-                                                             context().values.CAUSALE_CORRENTE,
-                                                             context().clock().today());
-    if (out.ok()) {
-        core::PriceSheet s = sheet();
-        const core::PriceSheet before = s;
-        s.fillEmptyRounded();
-        data::Cursor &row = MOTORE_DB();
-        if (s.levels != before.levels && row.edit()) {
-            for (int n = 0; n < PriceLevelCount; ++n) {
-                const QString column = levelColumn("ARROTONDAMENTO", n);
-                row.setMoney(column, core::readRegional(s.levels[size_t(n)].rounded));
-            }
-            if (!row.update()) {
-                out.status = data::stock::Outcome::Failed;
-                out.message = row.lastError();
-                row.cancelUpdate();
-            }
-        }
+    core::PriceSheet s = sheet();
+    const core::PriceSheet before = s;
+    s.fillEmptyRounded();
+    std::optional<data::stock::RoundedPrices> rounded;
+    if (s.levels != before.levels) {
+        rounded = data::stock::RoundedPrices{MOTORE_DB().currentRowid(), {}};
+        for (int n = 0; n < PriceLevelCount; ++n)
+            rounded->levels << core::readRegional(s.levels[size_t(n)].rounded);
     }
-    if (own) {
-        if (out.ok() && !db.commit()) {
-            out.status = data::stock::Outcome::Failed;
-            out.message = data::errorText(db.lastError());
-        }
-        if (!out.ok())
-            db.rollback();
-    }
+    const data::stock::Outcome out =
+        data::stock::loadExistingItem(context().db(), itemShown(*this), loadShown(*this),
+                                      context().values.CAUSALE_CORRENTE, context().clock().today(), rounded);
     if (out.status == data::stock::Outcome::Refused) {
         dialogs.message(out.message, out.message == core::stock::loadGreaterThanZeroMessage() ? ui::Icon::Information
                                                                                               : ui::Icon::Error);
@@ -910,6 +892,7 @@ void ArticoliScreen::saveStockLoad()
     setEnabledCommands(QStringList{QStringLiteral("anl"), QStringLiteral("sav")}, false);
     pictureCommands(false);
     m_stockActive->setEnabled(true);
+    MOTORE_DB().requery(); // the row as written, rounded prices included
     showRow();
     dialogs.message(QStringLiteral("L'Articolo ") + field(QStringLiteral("DESCRIZIONE"))->text() +
                         QStringLiteral(" ") + QStringLiteral(" è stato caricato in magazzino"),

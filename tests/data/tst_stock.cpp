@@ -517,7 +517,18 @@ void TestStock::addedItemThenStockLoad()
 
     stock::FirstLoad load;
     load.loaded = dec("2.5");
-    QVERIFY(stock::loadExistingItem(db, s.item, load, "Carico per acquisto", kToday).ok());
+    // The rounded prices go with the load, or nothing is written.
+    const qint64 item = scalar(db, QStringLiteral("SELECT rowid FROM ARTICOLI_EURO")).toLongLong();
+    const stock::RoundedPrices rounded{item, {dec("3.70"), dec("3.60"), dec("3.50"), dec("3.40"), dec("3.30")}};
+    const QString untouched = dumpAll(db);
+    test::failWrites(db, QStringLiteral("ARTICOLI_EURO"), QStringLiteral("UPDATE"), QStringLiteral("disco pieno"));
+    QCOMPARE(stock::loadExistingItem(db, s.item, load, "Carico per acquisto", kToday, rounded).status,
+             stock::Outcome::Failed);
+    QCOMPARE(dumpAll(db), untouched);
+    test::allowWrites(db, QStringLiteral("ARTICOLI_EURO"), QStringLiteral("UPDATE"));
+    QVERIFY(stock::loadExistingItem(db, s.item, load, "Carico per acquisto", kToday, rounded).ok());
+    QCOMPARE(same(money(scalar(db, QStringLiteral("SELECT ARROTONDAMENTO FROM ARTICOLI_EURO")))), same(dec("3.70")));
+    QCOMPARE(same(money(scalar(db, QStringLiteral("SELECT ARROTONDAMENTO4 FROM ARTICOLI_EURO")))), same(dec("3.30")));
     QCOMPARE(same(stock::findRecord(db, "a1")->QT_PRESENTE), same(dec("2.5")));
     QCOMPARE(same(qty(lastHistory(db).value("MOLTIPLICO"))), same(dec("2.5")));
     // "+/Mag" is for items without a stock record only.
