@@ -173,6 +173,10 @@ void MovintarioScreen::sortByCode()
 
 void MovintarioScreen::onActivated()
 {
+    // Movements made elsewhere since the last look are listed: the rows are read again,
+    // a page at a time, in the order chosen.
+    m_model->setRows(data::inventory::historyPages(context().db(), m_byCode));
+    m_model->showAll();
     LEGGI_COLONNE();
 }
 

@@ -363,6 +363,10 @@ void TestInventory::historyList()
     QCOMPARE(model->index(1, 14).data().toString(), QStringLiteral("01/02/2026"));
     s->command(QStringLiteral("ordina"))->click();
     QCOMPARE(codes(), (QStringList{"A1", "a1", "B2"}));
+    // A movement made elsewhere shows at the next activation, in the order chosen.
+    addHistory(env, QStringLiteral("A0"), 1, 1, 3);
+    s->activate();
+    QCOMPARE(codes(), (QStringList{"A0", "A1", "a1", "B2"}));
 }
 
 // The history lists read their rows a page at a time: rows on both sides of a page
