@@ -8,6 +8,7 @@
 #include "data/datafolder.h"
 #include "data/items.h"
 #include "generator.h"
+#include "benchdata.h"
 #include "ui/context.h"
 
 #include <QCoreApplication>
@@ -23,29 +24,9 @@ namespace {
 
 constexpr int kItems = 200000;
 
-// CORVANE_HOME when set (generated if it holds no items), else a temporary folder.
 const QString &folder()
 {
-    static QTemporaryDir temp;
-    static const QString path = [] {
-        QString f = qEnvironmentVariable("CORVANE_HOME");
-        if (f.isEmpty())
-            f = temp.path();
-        QString error;
-        bool empty = true;
-        const QString file = data::dataFile(f, QStringLiteral("bancadati.MDB"));
-        if (QFile::exists(file)) {
-            {
-                QSqlDatabase db = data::openDatabase(file, QStringLiteral("probe"));
-                empty = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI_EURO")).toInt() == 0;
-            }
-            data::closeDatabase(QStringLiteral("probe"));
-        }
-        if (!ui::prepareDataFolder(f, &error) ||
-            (empty && !gen::generate(f, gen::GeneratorSizes{0, kItems, 0, 0}, &error)))
-            qFatal("cannot prepare the data: %s", qPrintable(error));
-        return f;
-    }();
+    static const QString path = bench::benchFolder(QStringLiteral("ARTICOLI_EURO"), gen::GeneratorSizes{0, kItems, 0, 0});
     return path;
 }
 

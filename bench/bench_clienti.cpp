@@ -9,6 +9,7 @@
 #include "data/datafolder.h"
 #include "data/people.h"
 #include "generator.h"
+#include "benchdata.h"
 #include "masterdata/clientiscreen.h"
 #include "printing/printers.h"
 #include "ui/context.h"
@@ -29,45 +30,16 @@ namespace {
 constexpr int kCustomers = 20000;
 constexpr int kItems = 200000;
 
-// CORVANE_HOME when set (generated if it holds no customers), else a temporary folder.
 const QString &folder()
 {
-    static QTemporaryDir temp;
-    static const QString path = [] {
-        QString f = qEnvironmentVariable("CORVANE_HOME");
-        if (f.isEmpty())
-            f = temp.path();
-        QString error;
-        bool empty = true;
-        const QString file = data::dataFile(f, QStringLiteral("bancadati.MDB"));
-        if (QFile::exists(file)) { // opening would create an empty file
-            {
-                QSqlDatabase db = data::openDatabase(file, QStringLiteral("probe"));
-                empty =
-                    data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt() == 0;
-            }
-            data::closeDatabase(QStringLiteral("probe"));
-        }
-        if (!ui::prepareDataFolder(f, &error) ||
-            (empty && !gen::generate(f, gen::GeneratorSizes{kCustomers, kItems, 0, 0}, &error)))
-            qFatal("cannot prepare the data: %s", qPrintable(error));
-        return f;
-    }();
+    static const QString path = bench::benchFolder(QStringLiteral("CLIENTI"), gen::GeneratorSizes{kCustomers, kItems, 0, 0});
     return path;
 }
 
 // The context the screens get, with services that never open a window or a printer.
-// Kept for the whole run: its connections must outlive no application object.
 ui::AppContext &context()
 {
-    static ui::AppContext *ctx = [] {
-        ui::AppContext::Services s;
-        s.dialogs = std::make_unique<ui::ScriptedDialogs>();
-        s.clock = std::make_unique<ui::FixedClock>(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
-        s.printers = std::make_unique<printing::RecordingPrinters>();
-        s.desktop = std::make_unique<ui::RecordingDesktop>();
-        return new ui::AppContext(folder(), std::move(s));
-    }();
+    static ui::AppContext *ctx = bench::quietContext(folder());
     return *ctx;
 }
 

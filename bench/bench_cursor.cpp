@@ -6,6 +6,7 @@
 #include "data/datafolder.h"
 #include "data/records.h"
 #include "generator.h"
+#include "benchdata.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,26 +22,9 @@ namespace {
 
 constexpr int kCustomers = 20000;
 
-// CORVANE_HOME when set (generated if it holds no customers), else a temporary folder.
 const QString &folder()
 {
-    static QTemporaryDir temp;
-    static const QString path = [] {
-        QString f = qEnvironmentVariable("CORVANE_HOME");
-        if (f.isEmpty())
-            f = temp.path();
-        QString error;
-        bool empty = true;
-        const QString file = data::dataFile(f, QStringLiteral("bancadati.MDB"));
-        if (QFile::exists(file)) { // opening would create an empty file
-            QSqlDatabase db = data::openDatabase(file, QStringLiteral("probe"));
-            empty = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt() == 0;
-        }
-        data::closeDatabase(QStringLiteral("probe"));
-        if (empty && !gen::generate(f, gen::GeneratorSizes{kCustomers, 2000, 5, 500}, &error))
-            qFatal("cannot generate the data: %s", qPrintable(error));
-        return f;
-    }();
+    static const QString path = bench::benchFolder(QStringLiteral("CLIENTI"), gen::GeneratorSizes{kCustomers, 2000, 5, 500});
     return path;
 }
 

@@ -6,7 +6,7 @@
 #include "data/database.h"
 #include "data/inventory.h"
 #include "printing/inventory.h"
-#include "warehousedata.h"
+#include "benchdata.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

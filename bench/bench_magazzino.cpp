@@ -12,7 +12,7 @@
 #include "warehouse/movintarioscreen.h"
 #include "warehouse/ordiniscreen.h"
 #include "warehouse/storicoscreen.h"
-#include "warehousedata.h"
+#include "benchdata.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,14 +31,7 @@ namespace {
 // The context the screens get, with services that never open a window or a printer.
 ui::AppContext &context()
 {
-    static ui::AppContext *ctx = [] {
-        ui::AppContext::Services s;
-        s.dialogs = std::make_unique<ui::ScriptedDialogs>();
-        s.clock = std::make_unique<ui::FixedClock>(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
-        s.printers = std::make_unique<printing::RecordingPrinters>();
-        s.desktop = std::make_unique<ui::RecordingDesktop>();
-        return new ui::AppContext(bench::warehouseFolder(), std::move(s));
-    }();
+    static ui::AppContext *ctx = bench::quietContext(bench::warehouseFolder());
     return *ctx;
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// The data folders of the benchmarks; the warehouse one holds 200,000 items, stock
+// records for most of them and 1,000,000 history rows.
+
+#include "data/database.h"
+#include "data/datafolder.h"
+#include "generator.h"
+#include "printing/printers.h"
+#include "ui/context.h"
+#include "ui/services.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace corvane::bench {
+
+inline constexpr int kWarehouseItems = 200000;
+inline constexpr int kHistoryPerItem = 5;
+
+// A benchmark's data folder: CORVANE_HOME when set, else a temporary folder; prepared,
+// and generated with `sizes` when `probeTable` has no rows (so a folder generated once,
+// for instance into /tmp, serves every run).
+inline QString benchFolder(const QString &probeTable, const gen::GeneratorSizes &sizes)
+{
+    static QTemporaryDir temp;
+    QString f = qEnvironmentVariable("CORVANE_HOME");
+    if (f.isEmpty())
+        f = temp.path();
+    QString error;
+    bool empty = true;
+    const QString file = data::dataFile(f, QStringLiteral("bancadati.MDB"));
+    if (QFile::exists(file)) { // opening would create an empty file
+        {
+            QSqlDatabase db = data::openDatabase(file, QStringLiteral("probe"));
+            empty = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + probeTable).toInt() == 0;
+        }
+        data::closeDatabase(QStringLiteral("probe"));
+    }
+    if (!ui::prepareDataFolder(f, &error) || (empty && !gen::generate(f, sizes, &error)))
+        qFatal("cannot prepare the data: %s", qPrintable(error));
+    return f;
+}
+
+// A context for screens on a folder, with services that never open a window or a
+// printer. Kept for the whole run: its connections must outlive no application object.
+inline ui::AppContext *quietContext(const QString &folder)
+{
+    ui::AppContext::Services s;
+    s.dialogs = std::make_unique<ui::ScriptedDialogs>();
+    s.clock = std::make_unique<ui::FixedClock>(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    s.printers = std::make_unique<printing::RecordingPrinters>();
+    s.desktop = std::make_unique<ui::RecordingDesktop>();
+    return new ui::AppContext(folder, std::move(s));
+}
+
+inline const QString &warehouseFolder()
+{
+    static const QString path = benchFolder(QStringLiteral("STORICO_MAG_EURO"),
+                                            gen::GeneratorSizes{0, kWarehouseItems, kHistoryPerItem, 0});
+    return path;
+}
+
+// The process's peak resident memory in MB (VmHWM), 0 where the system does not say.
+inline double peakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace corvane::bench
