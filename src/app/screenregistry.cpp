@@ -1,6 +1,7 @@
 #include "screenregistry.h"
 
 #include "accounting/bilancioscreen.h"
+#include "accounting/venditescreen.h"
 #include "accounting/causaliscreen.h"
 #include "accounting/primanotascreen.h"
 #include "accounting/tabellecontiscreen.h"
@@ -76,6 +77,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("tabelle_conti"), [](ui::AppContext &c) { return new accounting::TabelleContiScreen(c); });
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
+    r.add(QStringLiteral("VENDITE"), [](ui::AppContext &c) { return new accounting::VenditeScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
     r.add(QStringLiteral("articoli"), [](ui::AppContext &c) { return new warehouse::ArticoliScreen(c); });
     r.add(QStringLiteral("AVVISA"), [](ui::AppContext &c) { return new warehouse::AvvisaScreen(c); });

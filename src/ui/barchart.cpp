@@ -78,8 +78,9 @@ void BarChart::rebuild()
     const int end = std::min(int(m_bars.size()), m_first + m_perPage);
     for (int i = m_first; i < end; ++i) {
         *set << m_bars[i].value;
-        // The axis needs distinct labels: a repeated one gets a blank more.
-        QString label = m_bars[i].label;
+        // The axis needs distinct labels: a repeated one gets a blank more. An empty
+        // label is a blank, else the axis would number it.
+        QString label = m_bars[i].label.isEmpty() ? QStringLiteral(" ") : m_bars[i].label;
         while (used.contains(label))
             label += QLatin1Char(' ');
         used.insert(label);

@@ -2,10 +2,12 @@
 #include "accounting/causaliscreen.h"
 #include "accounting/primanotascreen.h"
 #include "accounting/tabellecontiscreen.h"
+#include "accounting/venditescreen.h"
 #include "core/formats.h"
 #include "data/database.h"
 #include "printing/recordingsurface.h"
 #include "support/testenv.h"
+#include "ui/barchart.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -86,6 +88,10 @@ class TestAccounting : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void salesAnalysis_data();
+    void salesAnalysis();
+    void salesAnalysisRefusals();
+    void salesAnalysisPrint();
     void accountSave_data();
     void accountSave();
     void accountListFollowsSaveAndClick();
@@ -792,6 +798,140 @@ void TestAccounting::balancePrintRefusals()
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QVERIFY(env.printers().documents().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// ---- Sales analysis ----
+
+namespace {
+
+// An invoice header; money in ten-thousandths.
+void addInvoice(test::TestEnv &env, const char *code, const char *issued, const char *state, qint64 total,
+                const char *kind = "Fattura", const char *surname = "Rossi")
+{
+    test::insertRow(env.ctx().db(), QStringLiteral("ID_FATTURA"),
+                    {{QStringLiteral("ID"), QString::fromLatin1(code)},
+                     {QStringLiteral("cogn_cli"), QString::fromUtf8(surname)},
+                     {QStringLiteral("nome_cli"), QStringLiteral("Mario")},
+                     {QStringLiteral("DATA_EMISSIONE"), QString::fromLatin1(issued)},
+                     {QStringLiteral("stato_doc"), QString::fromLatin1(state)},
+                     {QStringLiteral("TIPO_DOC"), QString::fromLatin1(kind)},
+                     {QStringLiteral("TOTALE_NUMERICO"), total}});
+}
+
+void salesFixture(test::TestEnv &env)
+{
+    addInvoice(env, "F1", "2026-03-01", "Emesso", 1000000, "Fattura", "D'Angelo");
+    addInvoice(env, "F2", "2026-03-05", "Emesso", 250000, "RF", "Bianchi");
+    addInvoice(env, "F3", "2026-03-05", "Non emesso", 990000);
+    addInvoice(env, "D1", "2026-06-30", "Emesso", 123456700, "Fat.Diff.", "Verdi");
+}
+
+} // namespace
+
+void TestAccounting::salesAnalysis_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QStringList>("customers");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("the year so far, deferred invoice too, never one not issued")
+        << QDate(2026, 1, 1) << QDate(2026, 12, 12)
+        << QStringList{"D'Angelo Mario", "Bianchi Mario", "Verdi Mario"} << "345"
+        << "12.470,67" << "4.156,89";
+    QTest::newRow("one day, both ends included") << QDate(2026, 3, 5) << QDate(2026, 3, 5)
+                                                 << QStringList{"Bianchi Mario"} << "0"
+                                                 << "25,00" << "25,00";
+    QTest::newRow("nothing issued: one empty bar") << QDate(2026, 4, 1) << QDate(2026, 5, 1)
+                                                   << QStringList{QString()} << "30" << "" << "";
+}
+
+void TestAccounting::salesAnalysis()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QStringList, customers);
+    QFETCH(QString, days);
+    QFETCH(QString, total);
+    QFETCH(QString, average);
+    test::TestEnv env;
+    salesFixture(env);
+    accounting::VenditeScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.windowTitle(), QStringLiteral("Analisi Vendite"));
+    // Opening: the first of January of this year to today; no print before an analysis.
+    QCOMPARE(s.findChild<QDateEdit *>(QStringLiteral("da"))->date(), QDate(2026, 1, 1));
+    QCOMPARE(s.findChild<QDateEdit *>(QStringLiteral("a"))->date(), env.clock().today());
+    QVERIFY(command(&s, "stp")->isHidden());
+    s.findChild<QDateEdit *>(QStringLiteral("da"))->setDate(from);
+    s.findChild<QDateEdit *>(QStringLiteral("a"))->setDate(to);
+    command(&s, "agg")->click();
+    QStringList labels;
+    for (const auto &bar : s.chart()->bars())
+        labels << bar.label;
+    QCOMPARE(labels, customers);
+    QCOMPARE(field(&s, "giorni")->text(), days);
+    QCOMPARE(field(&s, "totale")->text(), total);
+    QCOMPARE(field(&s, "medio")->text(), average);
+    QCOMPARE(field(&s, "vendite")->text(), QString::number(total.isEmpty() ? 0 : customers.size()));
+    QCOMPARE(field(&s, "totale")->alignment() & Qt::AlignRight, Qt::AlignRight);
+    QVERIFY(!command(&s, "stp")->isHidden());
+}
+
+void TestAccounting::salesAnalysisRefusals()
+{
+    test::TestEnv env;
+    salesFixture(env);
+    accounting::VenditeScreen s(env.ctx());
+    showScreen(s);
+    s.findChild<QDateEdit *>(QStringLiteral("da"))->setDate(QDate(2026, 6, 1));
+    s.findChild<QDateEdit *>(QStringLiteral("a"))->setDate(QDate(2026, 5, 1));
+    command(&s, "agg")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("La data iniziale è successiva alla data finale!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Warning);
+    QVERIFY(command(&s, "stp")->isHidden());
+    QVERIFY(field(&s, "vendite")->text().isEmpty());
+
+    s.findChild<QDateEdit *>(QStringLiteral("da"))->setDate(QDate(2026, 1, 1));
+    command(&s, "agg")->click();
+    env.printers().setInstalled({});
+    command(&s, "stp")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Nessuna stampante installata!"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(env.printers().documents().isEmpty());
+    QVERIFY(!command(&s, "agg")->isHidden() && !command(&s, "stp")->isHidden());
+}
+
+void TestAccounting::salesAnalysisPrint()
+{
+    test::TestEnv env;
+    salesFixture(env);
+    accounting::VenditeScreen s(env.ctx());
+    showScreen(s);
+    command(&s, "agg")->click();
+    command(&s, "stp")->click();
+    QCOMPARE(env.printers().documents().size(), 1);
+    const auto &doc = env.printers().documents().first();
+    QVERIFY(doc.surface->ended());
+    QList<printing::RecordingSurface::Item> pictures;
+    for (const auto &item : doc.surface->items())
+        if (item.kind == printing::RecordingSurface::Item::Picture)
+            pictures << item;
+    // The chart at the page's corner, 202 x 120 mm, drawn for the paper.
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(QRectF(pictures[0].x, pictures[0].y, pictures[0].x2 - pictures[0].x, pictures[0].y2 - pictures[0].y),
+             QRectF(0, 0, 202, 120));
+    const auto texts = doc.surface->texts();
+    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts[0].text, QStringLiteral("Analisi vendite da   01/01/2026 a   12/12/2026"));
+    QCOMPARE(QPointF(texts[0].x, texts[0].y), QPointF(10, 135));
+    QCOMPARE(texts[1].text, QStringLiteral("Numero giorni analizzati      345"));
+    QCOMPARE(texts[2].text, QStringLiteral("Totale importi                12.470,67"));
+    QCOMPARE(texts[3].text, QStringLiteral("Importo medio                 4.156,89"));
+    QCOMPARE(texts[3].x, 10.0);
+    QVERIFY(texts[3].y > texts[2].y && texts[2].y > texts[1].y && texts[1].y > texts[0].y);
+    QVERIFY(!command(&s, "agg")->isHidden() && !command(&s, "stp")->isHidden());
 }
 
 QTEST_MAIN(TestAccounting)
