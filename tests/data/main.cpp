@@ -6,6 +6,7 @@ int runDataTests(int argc, char **argv);
 int runTextKeyTests(int argc, char **argv);
 int runConversionTests(int argc, char **argv);
 int runStockTests(int argc, char **argv);
+int runDocumentTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char **argv)
     failed += runTextKeyTests(argc, argv);
     failed += runConversionTests(argc, argv);
     failed += runStockTests(argc, argv);
+    failed += runDocumentTests(argc, argv);
     return failed;
 }
