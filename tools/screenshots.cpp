@@ -165,7 +165,8 @@ int main(int argc, char *argv[])
                   {2, 4, "fine-scorta.png"}, {2, 5, "elenco-articoli.png"},
                   {2, 1, "movintario.png"}, {2, 3, "storico.png"},
                   {4, 4, "acquisti.png"},   {6, 4, "vendite.png"},
-                  {7, 2, "about.png"},     {7, 7, "contatto.png"}};
+                  {7, 2, "about.png"},     {7, 7, "contatto.png"},
+                  {6, 8, "simboli.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));
     QDir().mkpath(more);
     for (const auto &o : others) {

@@ -7,6 +7,7 @@
 #include "accounting/tabellecontiscreen.h"
 #include "browser.h"
 #include "changepassword.h"
+#include "drawing/ui/simboliscreen.h"
 #include "infoscreens.h"
 #include "jobs/inserimentoscreen.h"
 #include "masterdata/aziendascreen.h"
@@ -92,6 +93,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
+    r.add(QStringLiteral("simboli"), [](ui::AppContext &c) { return new drawing::ui::SimboliScreen(c); });
     return r;
 }
 
