@@ -25,29 +25,8 @@ Decimal dec(const QString &text)
     return d;
 }
 
-int count(QSqlDatabase db, const QString &table, const QString &where = QStringLiteral("1 = 1"),
-          const QVariantList &values = {})
-{
-    return scalar(db,
-                  QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
-                      where,
-                  values)
-        .toInt();
-}
-
-QString dump(QSqlDatabase db, const QString &table)
-{
-    QSqlQuery q =
-        select(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
-    QStringList rows;
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i).toString();
-        rows << r.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
-}
+using test::count;
+using test::dump;
 
 QString dumpDocuments(QSqlDatabase db)
 {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace corvane::test {
@@ -130,6 +132,26 @@ void failWrites(QSqlDatabase db, const QString &table, const QString &kind, cons
 void allowWrites(QSqlDatabase db, const QString &table, const QString &kind)
 {
     data::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS \"fail_%1_%2\"").arg(table, kind));
+}
+
+int count(QSqlDatabase db, const QString &table, const QString &where, const QVariantList &values)
+{
+    return data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where,
+                        values)
+        .toInt();
+}
+
+QString dump(QSqlDatabase db, const QString &table)
+{
+    QSqlQuery q = data::select(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+    QStringList rows;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i).toString();
+        rows << r.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 } // namespace corvane::test

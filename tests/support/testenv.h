@@ -52,6 +52,13 @@ qint64 insertRow(QSqlDatabase db, const QString &table, const QStringList &colum
 void failWrites(QSqlDatabase db, const QString &table, const QString &kind, const QString &reason);
 void allowWrites(QSqlDatabase db, const QString &table, const QString &kind);
 
+// The rows of a table matching a condition, counted.
+int count(QSqlDatabase db, const QString &table, const QString &where = QStringLiteral("1 = 1"),
+          const QVariantList &values = {});
+// Every row of a table as text, in stored order: compared before and after, it shows
+// that a refused or failed operation changed nothing.
+QString dump(QSqlDatabase db, const QString &table);
+
 // Copies a folder tree; used to clone the prepared data folder.
 bool copyTree(const QString &from, const QString &to);
 
