@@ -2,11 +2,14 @@
 
 #include "accounting/bilancioscreen.h"
 #include "accounting/venditescreen.h"
+#include "accounting/scadenzescreen.h"
 #include "accounting/causaliscreen.h"
 #include "accounting/primanotascreen.h"
 #include "accounting/tabellecontiscreen.h"
 #include "browser.h"
 #include "changepassword.h"
+#include "documents/cambionumscreen.h"
+#include "documents/emessiscreen.h"
 #include "drawing/ui/simboliscreen.h"
 #include "infoscreens.h"
 #include "jobs/inserimentoscreen.h"
@@ -79,6 +82,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("VENDITE"), [](ui::AppContext &c) { return new accounting::VenditeScreen(c); });
+    r.add(QStringLiteral("scadenze"), [](ui::AppContext &c) { return new accounting::ScadenzeScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
     r.add(QStringLiteral("articoli"), [](ui::AppContext &c) { return new warehouse::ArticoliScreen(c); });
     r.add(QStringLiteral("AVVISA"), [](ui::AppContext &c) { return new warehouse::AvvisaScreen(c); });
@@ -93,6 +97,8 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
+    r.add(QStringLiteral("emessi"), [](ui::AppContext &c) { return new documents::EmessiScreen(c); });
+    r.add(QStringLiteral("cambionum"), [](ui::AppContext &c) { return new documents::CambioNumScreen(c); });
     r.add(QStringLiteral("simboli"), [](ui::AppContext &c) { return new drawing::ui::SimboliScreen(c); });
     return r;
 }

@@ -1,0 +1,260 @@
+#include "scadenzescreen.h"
+
+#include "data/schedule.h"
+#include "ui/context.h"
+#include "ui/grids.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace corvane::accounting {
+
+namespace {
+
+const QColor kDebtColour(255, 0, 0);
+const QColor kCreditColour(0, 255, 0);
+constexpr int kBoxesPerRow = 7;
+
+void fillGrid(QTableView *grid, const QStringList &fields, const QList<QStringList> &rows,
+              ui::AppContext &ctx)
+{
+    auto *model = static_cast<QStandardItemModel *>(grid->model());
+    // Rows go, columns stay: widths the user set survive the next day's click.
+    model->setRowCount(0);
+    model->setColumnCount(int(fields.size()));
+    for (const QStringList &texts : rows) {
+        QList<QStandardItem *> items;
+        for (const QString &t : texts)
+            items << new QStandardItem(t);
+        model->appendRow(items);
+    }
+    ui::presentColumns(grid, fields, ctx);
+}
+
+} // namespace
+
+// One day of the calendar: its number on the colour of its mark; a click chooses it.
+// Drawn by hand so that the screen's theme leaves the marks alone.
+class DayBox : public QWidget
+{
+public:
+    DayBox(int day, std::function<void()> clicked) : m_day(day), m_clicked(std::move(clicked))
+    {
+        setFixedSize(24, 18);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setMark(core::schedule::Mark mark)
+    {
+        m_mark = mark;
+        setProperty("segno", mark == core::schedule::Mark::Credit ? QStringLiteral("CREDITO")
+                             : mark == core::schedule::Mark::Debt ? QStringLiteral("DEBITO")
+                                                                  : QString());
+        update();
+    }
+    void setChosen(bool chosen)
+    {
+        m_isChosen = chosen;
+        update();
+    }
+    QColor colour() const
+    {
+        switch (m_mark) {
+        case core::schedule::Mark::Credit:
+            return kCreditColour;
+        case core::schedule::Mark::Debt:
+            return kDebtColour;
+        case core::schedule::Mark::None:
+            break;
+        }
+        return Qt::white;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), colour());
+        // The chosen day is outlined: it shows which day the lists below belong to.
+        p.setPen(QPen(Qt::black, m_isChosen ? 2 : 1));
+        p.drawRect(m_isChosen ? rect().adjusted(1, 1, -1, -1) : rect().adjusted(0, 0, -1, -1));
+        p.drawText(rect(), Qt::AlignCenter, QString::number(m_day));
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            m_clicked();
+    }
+
+private:
+    int m_day;
+    std::function<void()> m_clicked;
+    core::schedule::Mark m_mark = core::schedule::Mark::None;
+    bool m_isChosen = false;
+};
+
+ScadenzeScreen::ScadenzeScreen(ui::AppContext &ctx, QWidget *parent)
+    : Screen(ctx, QStringLiteral("scadenze"), parent)
+{
+    setWindowTitle(QStringLiteral("Scadenze"));
+    auto *layout = new QVBoxLayout(panel());
+    layout->addWidget(makeTitle(QStringLiteral("Scadenze")));
+
+    // Instalments run into the next year: the arrows show the years around this one.
+    auto *years = new QHBoxLayout;
+    QPushButton *previous = makeCommand(QStringLiteral("annoPrecedente"), QStringLiteral("‹"));
+    QPushButton *next = makeCommand(QStringLiteral("annoSuccessivo"), QStringLiteral("›"));
+    m_yearLabel = new QLabel;
+    m_yearLabel->setObjectName(QStringLiteral("anno"));
+    m_yearLabel->setAlignment(Qt::AlignCenter);
+    m_yearLabel->setMinimumWidth(60);
+    years->addWidget(previous);
+    years->addWidget(m_yearLabel);
+    years->addWidget(next);
+    years->addStretch();
+    layout->addLayout(years);
+    connect(previous, &QPushButton::clicked, this, [this] { showYear(m_year - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showYear(m_year + 1); });
+
+    // Twelve month blocks of 31 boxes; the boxes a month lacks in the year shown are hidden.
+    auto *calendar = new QGridLayout;
+    calendar->setHorizontalSpacing(16);
+    for (int m = 1; m <= 12; ++m) {
+        auto *block = new QVBoxLayout;
+        auto *name = new QLabel(core::schedule::monthName(m));
+        name->setObjectName(QStringLiteral("mese%1").arg(m));
+        m_months << name;
+        m_ownColours << name;
+        block->addWidget(name);
+        auto *boxes = new QGridLayout;
+        boxes->setSpacing(1);
+        QList<DayBox *> days;
+        for (int d = 1; d <= 31; ++d) {
+            auto *box = new DayBox(d, [this, m, d] { chooseDay(QDate(m_year, m, d)); });
+            box->setObjectName(QStringLiteral("giorno%1_%2").arg(m).arg(d));
+            boxes->addWidget(box, (d - 1) / kBoxesPerRow, (d - 1) % kBoxesPerRow);
+            days << box;
+        }
+        m_days << days;
+        block->addLayout(boxes);
+        block->addStretch();
+        calendar->addLayout(block, (m - 1) / 4, (m - 1) % 4);
+    }
+    layout->addLayout(calendar);
+
+    auto *legend = new QHBoxLayout;
+    for (const auto &[text, colour] : {std::pair{QStringLiteral("DEBITO"), kDebtColour},
+                                       std::pair{QStringLiteral("CREDITO"), kCreditColour}}) {
+        auto *label = new QLabel(text);
+        label->setObjectName(text.toLower());
+        label->setStyleSheet(
+            QStringLiteral("background: %1; color: black; padding: 2px 8px;").arg(colour.name()));
+        m_ownColours << label;
+        legend->addWidget(label);
+    }
+    legend->addSpacing(20);
+    auto *hint = new QLabel(QStringLiteral("Apri Fattura Cliente con Doppio Click"));
+    hint->setObjectName(QStringLiteral("suggerimento"));
+    legend->addWidget(hint);
+    legend->addStretch();
+    layout->addLayout(legend);
+
+    m_credits = ui::makeReadOnlyGrid(QStringLiteral("crediti"));
+    m_credits->setEnabled(false); // until a day is chosen
+    m_debts = ui::makeReadOnlyGrid(QStringLiteral("debiti"));
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(m_credits, 3);
+    lists->addWidget(m_debts, 2);
+    layout->addLayout(lists, 1);
+
+    connect(m_credits, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { openCredit(index.row()); });
+}
+
+bool ScadenzeScreen::themeSkips(QWidget *w) const
+{
+    return m_ownColours.contains(w);
+}
+
+void ScadenzeScreen::onActivated()
+{
+    // Marks are worked out afresh each time: due dates are written by other screens.
+    const QDate today = context().clock().today();
+    // Yellow would hardly read on the light background: the name sits on the title's blue.
+    for (int m = 1; m <= 12; ++m)
+        m_months[m - 1]->setStyleSheet(
+            m == today.month() ? QStringLiteral("color: rgb(255,255,0); font-weight: bold; "
+                                                "background: rgb(63,137,192); padding: 0 4px;")
+                               : QStringLiteral("font-weight: normal;"));
+    showYear(today.year());
+}
+
+void ScadenzeScreen::showYear(int year)
+{
+    m_year = year;
+    m_yearLabel->setText(QString::number(year));
+    markDays();
+    chooseDay(QDate(m_year, 1, 1));
+}
+
+void ScadenzeScreen::markDays()
+{
+    const data::schedule::DueDates due = data::schedule::dueDatesOfYear(context().db(), m_year);
+    const core::schedule::YearMarks marks =
+        core::schedule::markYear(m_year, due.debts, due.credits);
+    for (int m = 1; m <= 12; ++m) {
+        const int boxes = core::schedule::dayBoxes(m_year, m);
+        for (int d = 1; d <= 31; ++d) {
+            DayBox *box = m_days[m - 1][d - 1];
+            box->setVisible(d <= boxes);
+            box->setMark(marks.at(m, d));
+            box->setToolTip(core::schedule::dayTip(marks.summary(m, d)));
+        }
+    }
+}
+
+void ScadenzeScreen::chooseDay(const QDate &day)
+{
+    if (m_outlined)
+        m_outlined->setChosen(false);
+    m_outlined = nullptr;
+    m_chosen = day;
+    if (day.isValid() && day.year() == m_year) {
+        m_outlined = m_days[day.month() - 1][day.day() - 1];
+        m_outlined->setChosen(true);
+    }
+
+    QList<QStringList> credits;
+    for (const core::schedule::Credit &c : data::schedule::creditsDue(context().db(), day))
+        credits << core::schedule::creditEntry(c);
+    fillGrid(m_credits, core::schedule::creditFields(), credits, context());
+    QList<QStringList> debts;
+    for (const core::schedule::Debt &d : data::schedule::debtsDue(context().db(), day))
+        debts << core::schedule::debtEntry(d);
+    fillGrid(m_debts, core::schedule::debtFields(), debts, context());
+    // Amounts read right-aligned, as in the other lists.
+    const int amount = int(core::schedule::debtFields().indexOf(QStringLiteral("IMPORTO_SCAD")));
+    auto *model = static_cast<QStandardItemModel *>(m_debts->model());
+    for (int r = 0; r < model->rowCount(); ++r)
+        model->item(r, amount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_credits->setEnabled(true);
+}
+
+void ScadenzeScreen::openCredit(int row)
+{
+    const int idColumn = int(core::schedule::creditFields().indexOf(QStringLiteral("ID")));
+    const QString id = m_credits->model()->index(row, idColumn).data().toString();
+    if (!id.isEmpty())
+        Q_EMIT invoiceRequested(id);
+}
+
+} // namespace corvane::accounting

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/issued.h"
+#include "ui/screen.h"
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace corvane::documents {
+
+class DocumentRowsModel;
+
+// "Documenti": the issued invoices, receipts and deferred invoices and the issued
+// transport documents in two read-only grids, a search over all documents and the
+// printed lists of what the grids show.
+class EmessiScreen : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit EmessiScreen(ui::AppContext &ctx, QWidget *parent = nullptr);
+
+protected:
+    void onActivated() override;
+
+private:
+    // The rows a grid shows now: the issued ones, or those of the last search.
+    data::RowPages currentRows(data::issued::Table table);
+    void showRows(data::issued::Table table, data::RowPages rows);
+    void reload();
+    void print(data::issued::Table table);
+
+    QTableView *m_invoices = nullptr;
+    QTableView *m_transport = nullptr;
+    DocumentRowsModel *m_invoiceRows = nullptr;
+    DocumentRowsModel *m_transportRows = nullptr;
+    QLineEdit *m_find = nullptr;
+    QPushButton *m_printInvoices = nullptr;
+    QPushButton *m_printTransport = nullptr;
+    // The text of the last search; nothing while the grids show the issued documents.
+    std::optional<QString> m_search;
+    bool m_opened = false;
+};
+
+} // namespace corvane::documents
