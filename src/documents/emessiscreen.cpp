@@ -1,10 +1,10 @@
 #include "emessiscreen.h"
 
-#include "documentrowsmodel.h"
-
+#include "data/issued.h"
 #include "printing/lists.h"
 #include "ui/grids.h"
 #include "ui/printjob.h"
+#include "ui/rowpagesmodel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +73,7 @@ const QList<Column> &columnsOf(Table table)
 }
 
 // A read-only grid over the model of one table's shown fields.
-QTableView *makeGrid(const QString &name, Table table, DocumentRowsModel **model)
+QTableView *makeGrid(const QString &name, Table table, ui::RowPagesModel **model)
 {
     QTableView *grid = ui::makeReadOnlyGrid(name);
     QStringList fields;
@@ -83,7 +83,9 @@ QTableView *makeGrid(const QString &name, Table table, DocumentRowsModel **model
         captions << QString::fromUtf8(c.caption);
     }
     QAbstractItemModel *standard = grid->model();
-    *model = new DocumentRowsModel(fields, captions, grid);
+    // A screenful of rows measured when the columns are fitted.
+    *model = new ui::RowPagesModel(&data::issued::shownValue, 64, grid);
+    (*model)->setFields(fields, captions);
     grid->setModel(*model);
     delete standard;
     return grid;
@@ -162,7 +164,7 @@ data::RowPages EmessiScreen::currentRows(Table table)
 void EmessiScreen::showRows(Table table, data::RowPages rows)
 {
     QTableView *grid = table == Table::Invoices ? m_invoices : m_transport;
-    DocumentRowsModel *model = table == Table::Invoices ? m_invoiceRows : m_transportRows;
+    ui::RowPagesModel *model = table == Table::Invoices ? m_invoiceRows : m_transportRows;
     model->setRows(std::move(rows));
     // Widths come back from corvane.ini, or are fitted to the first rows; then every
     // row is shown.

@@ -9,9 +9,12 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace corvane::ui {
+class RowPagesModel;
+}
+
 namespace corvane::documents {
 
-class DocumentRowsModel;
 
 // "Documenti": the issued invoices, receipts and deferred invoices and the issued
 // transport documents in two read-only grids, a search over all documents and the
@@ -34,8 +37,8 @@ private:
 
     QTableView *m_invoices = nullptr;
     QTableView *m_transport = nullptr;
-    DocumentRowsModel *m_invoiceRows = nullptr;
-    DocumentRowsModel *m_transportRows = nullptr;
+    ui::RowPagesModel *m_invoiceRows = nullptr;
+    ui::RowPagesModel *m_transportRows = nullptr;
     QLineEdit *m_find = nullptr;
     QPushButton *m_printInvoices = nullptr;
     QPushButton *m_printTransport = nullptr;

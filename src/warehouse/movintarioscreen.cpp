@@ -52,76 +52,6 @@ QString shown(const QString &field, const QVariant &value)
 
 } // namespace
 
-HistoryTableModel::HistoryTableModel(Shown shown, QObject *parent)
-    : QAbstractTableModel(parent), m_shown(shown)
-{
-}
-
-// The rows measured when the columns are fitted.
-constexpr int kFittedRows = 256;
-
-void HistoryTableModel::setRows(data::RowPages rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_shownRows = std::min(m_rows.count(), kFittedRows);
-    endResetModel();
-}
-
-void HistoryTableModel::showAll()
-{
-    if (m_shownRows >= m_rows.count())
-        return;
-    beginInsertRows({}, m_shownRows, m_rows.count() - 1);
-    m_shownRows = m_rows.count();
-    endInsertRows();
-}
-
-int HistoryTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_shownRows;
-}
-
-int HistoryTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.columns().size());
-}
-
-QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_shownRows)
-        return {};
-    const QString &column = m_rows.columns().at(index.column());
-    if (role == Qt::DisplayRole)
-        return m_shown(column, m_rows.values(index.row()).value(index.column()));
-    if (role == Qt::TextAlignmentRole && ui::isAmountField(column))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal) {
-        const quint64 key =
-            quint64(role == Qt::EditRole ? int(Qt::DisplayRole) : role) << 32 | quint32(section);
-        if (const auto it = m_headers.constFind(key); it != m_headers.constEnd())
-            return *it;
-    }
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool HistoryTableModel::setHeaderData(int section, Qt::Orientation orientation,
-                                      const QVariant &value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
-        return false;
-    m_headers.insert(quint64(role == Qt::EditRole ? int(Qt::DisplayRole) : role) << 32 |
-                         quint32(section),
-                     value);
-    Q_EMIT headerDataChanged(orientation, section, section);
-    return true;
-}
-
 QString historyCaption(const QString &field)
 {
     static const QHash<QString, QString> captions = {
@@ -152,7 +82,7 @@ MovintarioScreen::MovintarioScreen(ui::AppContext &ctx, QWidget *parent)
     m_grid = ui::makeReadOnlyGrid(QStringLiteral("Griglia_movintario"));
     m_grid->setMinimumSize(640, 380);
     QAbstractItemModel *standard = m_grid->model();
-    m_model = new HistoryTableModel(&shown, m_grid);
+    m_model = new ui::RowPagesModel(&shown, 256, m_grid);
     m_grid->setModel(m_model);
     delete standard;
     layout->addWidget(m_grid, 1);

@@ -2,9 +2,9 @@
 
 #include "core/decimal.h"
 #include "core/formats.h"
-#include "movintarioscreen.h"
 #include "stocklistscreen.h"
 #include "ui/grids.h"
+#include "ui/rowpagesmodel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +39,7 @@ StoricoScreen::StoricoScreen(ui::AppContext &ctx, QWidget *parent)
     m_grid = ui::makeReadOnlyGrid(QStringLiteral("Griglia_storico"));
     m_grid->setMinimumSize(760, 380);
     QAbstractItemModel *standard = m_grid->model();
-    m_model = new HistoryTableModel(&shownHistoryValue, m_grid);
+    m_model = new ui::RowPagesModel(&shownHistoryValue, 256, m_grid);
     m_grid->setModel(m_model);
     delete standard;
     layout->addWidget(m_grid, 1);

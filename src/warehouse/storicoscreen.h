@@ -6,9 +6,12 @@
 class QLineEdit;
 class QTableView;
 
+namespace corvane::ui {
+class RowPagesModel;
+}
+
 namespace corvane::warehouse {
 
-class HistoryTableModel;
 
 // "Movimenti per articolo": the movement history as a grid, its find box and the
 // delete of a single history row.
@@ -33,7 +36,7 @@ private:
 
     QTableView *m_grid = nullptr;
     QLineEdit *m_find = nullptr;
-    HistoryTableModel *m_model = nullptr;
+    ui::RowPagesModel *m_model = nullptr;
 };
 
 } // namespace corvane::warehouse
