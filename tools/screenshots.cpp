@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
                   {5, 1, "causali.png"},   {6, 3, "archivi.png"},       {7, 0, "guida.png"},
                   {2, 4, "fine-scorta.png"}, {2, 5, "elenco-articoli.png"},
                   {2, 1, "movintario.png"}, {2, 3, "storico.png"},
-                  {4, 4, "acquisti.png"},   {4, 7, "emessi.png"}, {6, 4, "vendite.png"}, {5, 4, "scadenze.png"},
+                  {4, 4, "acquisti.png"},   {4, 7, "emessi.png"}, {6, 4, "vendite.png"}, {6, 0, "mailing.png"}, {5, 4, "scadenze.png"},
                   {7, 2, "about.png"},     {7, 7, "contatto.png"},
                   {6, 8, "simboli.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
+#include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
 #include "warehouse/acquistiscreen.h"
 #include "warehouse/articoliscreen.h"
@@ -82,6 +83,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("causali"), [](ui::AppContext &c) { return new accounting::CausaliScreen(c); });
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("VENDITE"), [](ui::AppContext &c) { return new accounting::VenditeScreen(c); });
+    r.add(QStringLiteral("mailing"), [](ui::AppContext &c) { return new utilities::MailingScreen(c); });
     r.add(QStringLiteral("scadenze"), [](ui::AppContext &c) { return new accounting::ScadenzeScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
     r.add(QStringLiteral("articoli"), [](ui::AppContext &c) { return new warehouse::ArticoliScreen(c); });

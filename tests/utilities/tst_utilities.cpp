@@ -1,10 +1,15 @@
+#include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
+#include "printing/letter.h"
+#include "printing/recordingsurface.h"
 #include "data/database.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -85,6 +90,10 @@ class TestUtilities : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void lettersSkipWebAddresses();
+    void emptyLetterRefused();
+    void letterFontFollowsTheRow();
+    void letterPrint();
     void layoutAndCaptions();
     void emptiesTickedGroups_data();
     void emptiesTickedGroups();
@@ -383,6 +392,113 @@ void TestUtilities::archiveCopy()
                             "degli archivi, Continuo?"));
     QCOMPARE(env.ctx().values.COPIA_ARCHIVI, answer);
     QCOMPARE(requested.size(), answer ? 1 : 0);
+}
+
+// ---- Letters ----
+
+namespace {
+
+void addLetter(test::TestEnv &env, const QString &text, const QString &font = QString(), const QString &size = QString(),
+               const QString &bold = QString())
+{
+    test::insertRow(env.ctx().db(), QStringLiteral("WRITE"),
+                    {{QStringLiteral("TESTO"), text},
+                     {QStringLiteral("BORDO_SUP"), QStringLiteral("20")},
+                     {QStringLiteral("BORDO_LEFT"), QStringLiteral("15")},
+                     {QStringLiteral("font_name"), font},
+                     {QStringLiteral("font_size"), size},
+                     {QStringLiteral("font_bold"), bold}});
+}
+
+} // namespace
+
+// The web view keeps its addresses in the same table: they are not letters, and
+// deleting every letter leaves them.
+void TestUtilities::lettersSkipWebAddresses()
+{
+    test::TestEnv env;
+    addLetter(env, QStringLiteral("Gentile cliente"));
+    test::insertRow(env.ctx().db(), QStringLiteral("WRITE"), {{QStringLiteral("HTTP"), QStringLiteral("www.example.org")}});
+    utilities::MailingScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.MOTORE_DB().recordCount(), 1);
+    QCOMPARE(s.letter()->toPlainText(), QStringLiteral("Gentile cliente"));
+    env.dialogs().queue(true);
+    command(&s, "cancell")->click();
+    QVERIFY(s.MOTORE_DB().isEmpty());
+    QCOMPARE(test::count(env.ctx().db(), QStringLiteral("WRITE")), 1);
+    QCOMPARE(test::count(env.ctx().db(), QStringLiteral("WRITE"), QStringLiteral("HTTP = 'www.example.org'")), 1);
+}
+
+void TestUtilities::emptyLetterRefused()
+{
+    test::TestEnv env;
+    utilities::MailingScreen s(env.ctx());
+    showScreen(s);
+    QApplication::setActiveWindow(&s);
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    command(&s, "nw")->click();
+    command(&s, "sav")->click();
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Il documento è vuoto"));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Warning);
+    QCOMPARE(QApplication::focusWidget(), s.letter());
+    QCOMPARE(test::count(env.ctx().db(), QStringLiteral("WRITE")), 0);
+    QCOMPARE(s.state(), ui::RecordScreen::State::New);
+    // Typed, the letter is kept with its margins and the font chosen.
+    s.letter()->setFocus();
+    QTest::keyClicks(s.letter(), QStringLiteral("Spett.le ditta"));
+    s.findChild<QLineEdit *>(QStringLiteral("BORDO_SUP"))->setText(QStringLiteral("25"));
+    QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+    chosen.setBold(true);
+    env.dialogs().queue(chosen);
+    command(&s, "CRTT")->click();
+    QCOMPARE(s.letter()->font().family(), QStringLiteral("DejaVu Serif"));
+    command(&s, "sav")->click();
+    QCOMPARE(s.state(), ui::RecordScreen::State::Browse);
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT TESTO || '|' || BORDO_SUP || '|' || font_name || '|' || font_size "
+                                             "FROM WRITE")).toString(),
+             QStringLiteral("Spett.le ditta|25|DejaVu Serif|14"));
+    QVERIFY(printing::isYes(data::scalar(db, QStringLiteral("SELECT font_bold FROM WRITE")).toString()));
+}
+
+void TestUtilities::letterFontFollowsTheRow()
+{
+    test::TestEnv env;
+    addLetter(env, QStringLiteral("Uno"), QStringLiteral("DejaVu Serif"), QStringLiteral("16"), QStringLiteral("Vero"));
+    addLetter(env, QStringLiteral("Due"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("9"), QStringLiteral("Falso"));
+    utilities::MailingScreen s(env.ctx());
+    showScreen(s);
+    QCOMPARE(s.letter()->font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(s.letter()->font().pointSizeF(), 16.0);
+    QVERIFY(s.letter()->font().bold());
+    command(&s, "avanti")->click();
+    QCOMPARE(s.letter()->toPlainText(), QStringLiteral("Due"));
+    QCOMPARE(s.letter()->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(s.letter()->font().pointSizeF(), 9.0);
+    QVERIFY(!s.letter()->font().bold());
+}
+
+// One page: the first line at the margins, every other line at the left edge.
+void TestUtilities::letterPrint()
+{
+    test::TestEnv env;
+    addLetter(env, QStringLiteral("Spett.le ditta\nVia Roma 1\n\nSaluti"), QStringLiteral("Times"),
+              QStringLiteral("12"), QStringLiteral("Vero"));
+    utilities::MailingScreen s(env.ctx());
+    showScreen(s);
+    command(&s, "prn")->click();
+    QCOMPARE(env.printers().documents().size(), 1);
+    const auto texts = env.printers().documents().first().surface->texts();
+    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts[0].text, QStringLiteral("Spett.le ditta"));
+    QCOMPARE(QPointF(texts[0].x, texts[0].y), QPointF(15, 20));
+    QCOMPARE(texts[1].x, 0.0);
+    QVERIFY(texts[1].y > texts[0].y);
+    QCOMPARE(texts[3].text, QStringLiteral("Saluti"));
+    QCOMPARE(texts[0].font, QStringLiteral("Times"));
+    QCOMPARE(texts[0].size, 12.0);
+    QVERIFY(texts[0].bold);
 }
 
 QTEST_MAIN(TestUtilities)

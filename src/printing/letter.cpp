@@ -1,0 +1,47 @@
+#include "letter.h"
+
+#include "core/formats.h"
+
+namespace corvane::printing {
+
+namespace {
+
+std::optional<double> number(const QString &text)
+{
+    bool ok = false;
+    const double v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+QString yesNoText(bool value)
+{
+    return value ? QStringLiteral("Vero") : QStringLiteral("Falso");
+}
+
+bool isYes(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    return t == QLatin1String("vero") || t == QLatin1String("true") || t == QLatin1String("sì") ||
+           t == QLatin1String("si") || t == QLatin1String("yes") || t == QLatin1String("-1") ||
+           t == QLatin1String("1");
+}
+
+void drawLetter(PrintSurface &surface, const Letter &letter)
+{
+    surface.setFont(QStringLiteral("Arial"), surface.fontSize());
+    const QString name = letter.fontName.trimmed();
+    const double size = number(letter.fontSize).value_or(surface.fontSize());
+    surface.setFont(name.isEmpty() ? surface.fontName() : name, size > 0 ? size : surface.fontSize(),
+                    letter.bold.trimmed().isEmpty() ? surface.bold() : isYes(letter.bold),
+                    letter.italic.trimmed().isEmpty() ? surface.italic() : isYes(letter.italic));
+    surface.moveTo(number(letter.left).value_or(0), number(letter.top).value_or(0));
+    // A line break goes back to the left edge: only the first line keeps the margin.
+    QString text = letter.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        surface.text(line, true);
+}
+
+} // namespace corvane::printing
