@@ -28,14 +28,27 @@ bool isYes(const QString &text)
            t == QLatin1String("1");
 }
 
+QFont letterFont(const Letter &letter, QFont base)
+{
+    if (!letter.fontName.trimmed().isEmpty())
+        base.setFamily(letter.fontName.trimmed());
+    if (const auto size = number(letter.fontSize); size && *size > 0)
+        base.setPointSizeF(*size);
+    if (!letter.bold.trimmed().isEmpty())
+        base.setBold(isYes(letter.bold));
+    if (!letter.italic.trimmed().isEmpty())
+        base.setItalic(isYes(letter.italic));
+    return base;
+}
+
 void drawLetter(PrintSurface &surface, const Letter &letter)
 {
-    surface.setFont(QStringLiteral("Arial"), surface.fontSize());
-    const QString name = letter.fontName.trimmed();
-    const double size = number(letter.fontSize).value_or(surface.fontSize());
-    surface.setFont(name.isEmpty() ? surface.fontName() : name, size > 0 ? size : surface.fontSize(),
-                    letter.bold.trimmed().isEmpty() ? surface.bold() : isYes(letter.bold),
-                    letter.italic.trimmed().isEmpty() ? surface.italic() : isYes(letter.italic));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(surface.fontSize());
+    arial.setBold(surface.bold());
+    arial.setItalic(surface.italic());
+    const QFont f = letterFont(letter, arial);
+    surface.setFont(f.family(), f.pointSizeF(), f.bold(), f.italic());
     surface.moveTo(number(letter.left).value_or(0), number(letter.top).value_or(0));
     // A line break goes back to the left edge: only the first line keeps the margin.
     QString text = letter.text;

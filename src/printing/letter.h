@@ -2,6 +2,7 @@
 
 #include "printsurface.h"
 
+#include <QFont>
 #include <QString>
 
 namespace corvane::printing {
@@ -13,6 +14,9 @@ struct Letter
     QString top, left;  // margins in mm
     QString fontName, fontSize, bold, italic;
 };
+
+// The letter's font over `base`: each stored value that can be read replaces the base's.
+QFont letterFont(const Letter &letter, QFont base);
 
 // One page: the font (Arial, then the stored one; a value that cannot be read leaves
 // the one before), the first line at the margins, every following line at the left edge

@@ -81,17 +81,7 @@ void MailingScreen::onActivated()
 
 void MailingScreen::applyFont()
 {
-    QFont f = m_text->font();
-    if (!m_fontName->text().trimmed().isEmpty())
-        f.setFamily(m_fontName->text().trimmed());
-    bool ok = false;
-    const double size = QString(m_fontSize->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (ok && size > 0)
-        f.setPointSizeF(size);
-    if (!m_bold->text().trimmed().isEmpty())
-        f.setBold(printing::isYes(m_bold->text()));
-    if (!m_italic->text().trimmed().isEmpty())
-        f.setItalic(printing::isYes(m_italic->text()));
+    const QFont f = printing::letterFont(shownLetter(), m_text->font());
     // The screen's theme sets the fields' font by style sheet: the letter's own sheet
     // takes precedence over it.
     m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { font-family: \"%1\"; font-size: %2pt; "
@@ -116,16 +106,15 @@ void MailingScreen::chooseFont()
     applyFont();
 }
 
+printing::Letter MailingScreen::shownLetter() const
+{
+    return {m_text->toPlainText(), m_top->text(),      m_left->text(),  m_fontName->text(),
+            m_fontSize->text(),    m_bold->text(),     m_italic->text()};
+}
+
 void MailingScreen::print()
 {
-    printing::Letter letter;
-    letter.text = m_text->toPlainText();
-    letter.top = m_top->text();
-    letter.left = m_left->text();
-    letter.fontName = m_fontName->text();
-    letter.fontSize = m_fontSize->text();
-    letter.bold = m_bold->text();
-    letter.italic = m_italic->text();
+    const printing::Letter letter = shownLetter();
     ui::printDocument(context(), QStringLiteral("Mailing"), printing::Orientation::Portrait,
                       [&](printing::PrintSurface &surface) {
                           printing::drawLetter(surface, letter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/letter.h"
 #include "ui/recordscreen.h"
 
 class QLineEdit;
@@ -28,6 +29,7 @@ protected:
 
 private:
     void applyFont();
+    printing::Letter shownLetter() const;
 
     QPlainTextEdit *m_text = nullptr;
     QLineEdit *m_top = nullptr;
