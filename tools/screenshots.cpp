@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -154,6 +156,32 @@ int main(int argc, char *argv[])
     main.chooseEntry(3);
     settle();
     main.grab().save(QDir(out).filePath(QStringLiteral("ordini.png")));
+
+    // An invoice being composed: a customer, a few items and an operation.
+    main.chooseEntry(1);
+    settle();
+    if (ui::Screen *invoices = main.screen(QStringLiteral("fatture"))) {
+        click(invoices, "NF");
+        auto *customers = invoices->findChild<QListWidget *>(QStringLiteral("elenco"));
+        if (customers && customers->count() > 3) {
+            customers->setCurrentRow(3);
+            Q_EMIT customers->itemDoubleClicked(customers->item(3));
+        }
+        if (auto *type = invoices->findChild<QRadioButton *>(QStringLiteral("Fatt")))
+            type->click();
+        click(invoices, "nw");
+        if (auto *items = invoices->findChild<QTableView *>(QStringLiteral("grigliaArticoli")))
+            for (int row : {0, 4, 9, 13}) {
+                const QModelIndex i = items->model()->index(row, 0);
+                items->setCurrentIndex(i);
+                Q_EMIT items->doubleClicked(i);
+            }
+        auto *operations = invoices->findChild<QListWidget *>(QStringLiteral("lavorazioni"));
+        if (operations && operations->count() > 0)
+            Q_EMIT operations->itemDoubleClicked(operations->item(0));
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("fatture.png")));
+    }
 
     // Every other screen of the menu, for a look (not shown in the README).
     const struct

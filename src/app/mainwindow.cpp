@@ -309,13 +309,10 @@ ui::Screen *MainWindow::openScreen(const QString &name)
         connect(s, &ui::Screen::closed, this, &MainWindow::passwordClosed);
     if (name == QLatin1String("parametri") || name == QLatin1String("CAMBIOPASW"))
         connect(s, &ui::Screen::closed, this, [this] { entriesDarkBlue(7); });
-    // Person screens open the tax-code screen and the web view beside themselves.
-    if (auto *person = qobject_cast<masterdata::PersonScreen *>(s))
-        connect(person, &masterdata::PersonScreen::openScreenRequested, this,
-                [this](const QString &other) { showScreen(other); });
-    if (auto *items = qobject_cast<warehouse::ArticoliScreen *>(s))
-        connect(items, &warehouse::ArticoliScreen::openScreenRequested, this,
-                [this](const QString &other) { showScreen(other); });
+    // Screens open others beside themselves (the tax-code screen, the customers of a
+    // document, the counters...).
+    connect(s, &ui::Screen::openScreenRequested, this,
+            [this](const QString &other) { showScreen(other); });
     // "Copia di sicurezza" ends the program through the usual closing, which starts
     // the archive copy.
     if (auto *maintenance = qobject_cast<utilities::ResettaScreen *>(s))

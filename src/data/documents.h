@@ -190,4 +190,16 @@ struct DeferredInvoice
 };
 Result writeDeferredInvoice(QSqlDatabase db, const DeferredInvoice &invoice);
 
+// What a document screen hands to the print screen: the document as it shows it (for a
+// deferred invoice nothing is stored before the print), with the totals worked out.
+struct DocumentToPrint
+{
+    Kind kind = Kind::Invoice;
+    QString TIPO_DOCUMENTO; // "F", "R", "T", "D", "P"
+    DocumentHeader header;
+    QList<DocumentLine> lines;
+    core::documents::DocumentTotals totals;
+    core::documents::RateSlots rates;
+};
+
 } // namespace corvane::data::documents

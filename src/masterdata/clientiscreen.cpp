@@ -225,13 +225,17 @@ bool ClientiScreen::eventFilter(QObject *watched, QEvent *event)
     return PersonScreen::eventFilter(watched, event);
 }
 
-void ClientiScreen::afterSaveOrCancel()
+void ClientiScreen::afterSaveOrCancel(bool saved)
 {
     if (!forDocument())
         return;
-    const auto &v = context().values;
+    auto &v = context().values;
+    // The document takes back only a customer that was stored: a cancelled one leaves
+    // no code behind.
+    v.CODICE_CLIENTE = saved ? field(QStringLiteral("CODICE"))->text().trimmed() : QString();
     const QString back = v.NUOVO_CLIENTE_DA_PREVENTIVO ? QStringLiteral("PREVENTIVI")
                          : v.NUOVO_CLIENTE_DA_FATTURA  ? QStringLiteral("fatture")
+                         : v.NUOVO_CLIENTE_DA_DDT      ? QStringLiteral("ddt")
                                                        : QString();
     QPointer<ClientiScreen> self(this);
     closeScreen();

@@ -34,7 +34,7 @@ public:
 protected:
     void onActivated() override;
     void setExtrasEditable(bool on) override;
-    void afterSaveOrCancel() override;
+    void afterSaveOrCancel(bool saved) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -454,7 +454,7 @@ void PersonScreen::onCancel()
     BLOCCA_CAMPI();
     ANNULLA_ANAGRAFICA();
     endEdit();
-    afterSaveOrCancel();
+    afterSaveOrCancel(false);
 }
 
 bool PersonScreen::warn(const QString &text, QWidget *focus)
@@ -501,7 +501,7 @@ void PersonScreen::afterSave()
     loadList();
     if (saved >= 0 && MOTORE_DB().moveToRowid(saved))
         showRow();
-    afterSaveOrCancel();
+    afterSaveOrCancel(true);
 }
 
 // ---------------------------------------------------------------- field rules

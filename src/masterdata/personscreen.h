@@ -58,10 +58,6 @@ public:
     // The people list printout ("Stampa").
     void printList();
 
-Q_SIGNALS:
-    // Asks the main window to open (or bring to the front) a screen by name.
-    void openScreenRequested(const QString &name);
-
 protected:
     // Where a screen puts the fields of its own, below the common ones.
     QVBoxLayout *extrasLayout() const { return m_extras; }
@@ -70,8 +66,9 @@ protected:
 
     // Extra controls that only a new or edited row may change.
     virtual void setExtrasEditable(bool) {}
-    // Runs after a save or a cancel has brought the screen back to browse state.
-    virtual void afterSaveOrCancel() {}
+    // Runs after a save (saved true) or a cancel has brought the screen back to browse
+    // state.
+    virtual void afterSaveOrCancel(bool) {}
 
     void onActivated() override;
     void onNew() override;

@@ -2,6 +2,7 @@
 
 #include "core/keyvalidator.h"
 #include "core/sharedvalues.h"
+#include "data/documents.h"
 #include "printing/printers.h"
 #include "scanner.h"
 #include "services.h"
@@ -9,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace corvane::ui {
 
@@ -54,6 +56,8 @@ public:
     QSqlDatabase placeCodesDb();
 
     core::SharedValues values;
+    // The document a screen asked to print; the print screens take it from here.
+    std::optional<data::documents::DocumentToPrint> documentToPrint;
 
     Dialogs &dialogs() { return *m_services.dialogs; }
     Clock &clock() { return *m_services.clock; }

@@ -55,6 +55,8 @@ public:
 
 Q_SIGNALS:
     void closed();
+    // Asks the main window to open (or bring to the front) a screen by name.
+    void openScreenRequested(const QString &name);
 
 protected:
     // A command button named and captioned as the screen's parts are.

@@ -15,6 +15,28 @@
 
 namespace corvane::ui {
 
+Icon iconOf(core::NoticeIcon icon)
+{
+    switch (icon) {
+    case core::NoticeIcon::Information:
+        return Icon::Information;
+    case core::NoticeIcon::Warning:
+        return Icon::Warning;
+    case core::NoticeIcon::Error:
+        return Icon::Error;
+    case core::NoticeIcon::None:
+        break;
+    }
+    return Icon::None;
+}
+
+void show(Dialogs &dialogs, const core::Notice &notice)
+{
+    if (notice.isShown())
+        dialogs.message(notice.text, iconOf(notice.icon));
+}
+
+
 namespace {
 
 QWidget *dialogParent()

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/notice.h"
+
 class QWidget;
 
 namespace corvane::ui {
@@ -40,6 +42,10 @@ public:
     // when cancelled.
     virtual std::optional<QString> printerSetup(const QString &printer) = 0;
 };
+
+// A rule's notice in a message box with its icon; nothing when it has no text.
+void show(Dialogs &dialogs, const core::Notice &notice);
+Icon iconOf(core::NoticeIcon icon);
 
 class Clock
 {

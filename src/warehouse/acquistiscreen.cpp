@@ -37,21 +37,6 @@ QDateEdit *makePicker(const QString &name)
     return picker;
 }
 
-ui::Icon iconOf(core::NoticeIcon icon)
-{
-    switch (icon) {
-    case core::NoticeIcon::Information:
-        return ui::Icon::Information;
-    case core::NoticeIcon::Warning:
-        return ui::Icon::Warning;
-    case core::NoticeIcon::Error:
-        return ui::Icon::Error;
-    case core::NoticeIcon::None:
-        break;
-    }
-    return ui::Icon::None;
-}
-
 QString shownSupplierValue(const QString &column, const QVariant &value)
 {
     if (value.isNull())
@@ -225,7 +210,7 @@ QWidget *AcquistiScreen::fieldOf(core::PurchaseField field) const
 void AcquistiScreen::follow(const core::PurchaseOutcome &outcome)
 {
     if (outcome.notice.isShown())
-        context().dialogs().message(outcome.notice.text, iconOf(outcome.notice.icon));
+        context().dialogs().message(outcome.notice.text, ui::iconOf(outcome.notice.icon));
     if (QWidget *w = fieldOf(outcome.focus)) {
         // Taken back after the focus change under way, which would otherwise win.
         QPointer<QWidget> target = w;
@@ -296,7 +281,7 @@ bool AcquistiScreen::checkRow()
     const core::PurchaseOutcome out = form().saveCheck();
     if (!out.notice.isShown())
         return true;
-    context().dialogs().message(out.notice.text, iconOf(out.notice.icon));
+    context().dialogs().message(out.notice.text, ui::iconOf(out.notice.icon));
     if (QWidget *w = fieldOf(out.focus))
         w->setFocus();
     return false;

@@ -49,21 +49,6 @@ QString levelColumn(const char *base, int level)
 const char *const kLevelBases[] = {"RICARICO",       "SCONTO",         "IMPONIBILE",    "IMPORTO_IVA",
                                    "TOTALE_IVATO",   "PREZZO_VENDITA", "ARROTONDAMENTO"};
 
-ui::Icon iconOf(core::NoticeIcon icon)
-{
-    switch (icon) {
-    case core::NoticeIcon::Information:
-        return ui::Icon::Information;
-    case core::NoticeIcon::Warning:
-        return ui::Icon::Warning;
-    case core::NoticeIcon::Error:
-        return ui::Icon::Error;
-    case core::NoticeIcon::None:
-        break;
-    }
-    return ui::Icon::None;
-}
-
 const QStringList kMoves = {QStringLiteral("prim"), QStringLiteral("indietro"), QStringLiteral("avanti"),
                             QStringLiteral("ult")};
 const QStringList kRateBoxes = {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"),
@@ -395,7 +380,7 @@ void ArticoliScreen::applySheet(const core::PriceSheet &s)
 void ArticoliScreen::showOutcome(const core::PriceOutcome &o)
 {
     if (o.notice.isShown())
-        context().dialogs().message(o.notice.text, iconOf(o.notice.icon));
+        context().dialogs().message(o.notice.text, ui::iconOf(o.notice.icon));
     QLineEdit *focus = nullptr;
     switch (o.focus) {
     case PriceField::Cost:

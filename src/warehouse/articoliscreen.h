@@ -36,10 +36,6 @@ public:
     QLabel *barcodeBox() const { return m_barcodeBox; }
     QImage picture() const { return m_picture; }
 
-Q_SIGNALS:
-    // Asks the main window to open (or bring to the front) a screen by name.
-    void openScreenRequested(const QString &name);
-
 protected:
     void onActivated() override;
     void onNew() override;

@@ -325,7 +325,7 @@ void TestApp::groupCaptionsAndColours()
     QVERIFY(mw.openScreens().isEmpty());
     QCOMPARE(labelColour(mw.entryLabel(4)), MainWindow::chosenRed());
     mw.groupLabel(4)->clicked();
-    mw.entryLabel(1)->clicked(); // invoices: not built yet, but the document kind is set
+    mw.entryLabel(1)->clicked(); // invoices: the document kind is set
     QCOMPARE(env.ctx().values.TIPO_DOCUMENTO, QStringLiteral("F"));
 }
 

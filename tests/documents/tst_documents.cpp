@@ -444,5 +444,10 @@ void TestDocumentScreens::countersRowMadeWhenMissing()
     QCOMPARE((QList<int>{c.FATT, c.RF, c.DDT}), (QList<int>{0, 0, 40}));
 }
 
-QTEST_MAIN(TestDocumentScreens)
+int runIssuedTests(int argc, char **argv)
+{
+    TestDocumentScreens t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_documents.moc"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "documentscreen.h"
+
+class QRadioButton;
+
+namespace corvane::documents {
+
+// "Fatture": invoices and fiscal receipts composed for a customer, from a quote, from a
+// job or a maintenance visit, stored, completed, deleted and handed to the print.
+class FattureScreen : public DocumentScreen
+{
+    Q_OBJECT
+public:
+    explicit FattureScreen(ui::AppContext &ctx, QWidget *parent = nullptr);
+
+    // Opened from a job: the lines of its quote, ready to complete.
+    void composeFromJob(const QString &quoteCode);
+    // Opened from a maintenance visit: one line with the note and the amount.
+    void composePeriodic(const QString &customerCode, const QString &amount, const QString &note);
+    // Opens a stored invoice as a double click on its archive entry does (the payment
+    // schedule opens its invoices this way).
+    void openStoredDocument(const QString &code);
+
+protected:
+    void activation() override;
+    void listClicked(ListKind kind, const QString &code) override;
+    void listDoubleClicked(ListKind kind, const QString &code) override;
+
+private:
+    void startState();
+    void newComposition();
+    void openArchive();
+    void fromQuoteList();
+    void chooseCustomer(const QString &code);
+    void newDocument();
+    void save();
+    void complete();
+    void cancel();
+    void back();
+    void print();
+    void duplicate();
+    void deleteDocument();
+    void chooseType(bool invoice);
+    void prepareFromElsewhere();
+    void copyQuote(const QString &code);
+    QString typeLetter() const;
+    data::documents::DocumentHeader shownHeader() const;
+
+    QRadioButton *m_invoice = nullptr;
+    QRadioButton *m_receipt = nullptr;
+    QLabel *m_type = nullptr;
+    QDateEdit *m_date = nullptr;
+    QLineEdit *m_state = nullptr;
+    bool m_fromQuote = false;
+    QString m_openedCode; // the stored document last opened from the archive
+};
+
+} // namespace corvane::documents
