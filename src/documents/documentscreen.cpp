@@ -376,7 +376,9 @@ QWidget *DocumentScreen::makeListPlace(bool withSummary)
         m_summary = new QWidget;
         m_summary->setObjectName(QStringLiteral("riepilogo"));
         auto *g = new QGridLayout(m_summary);
-        const char *captions[] = {"Cliente", "Indirizzo", "Data Documento", "Data Consegna", "Tot.EURO"};
+        // The quotes screen spells its total caption its own way.
+        const char *captions[] = {"Cliente", "Indirizzo", "Data Documento", "Data Consegna",
+                                  m_kind == DocumentKind::Quote ? "Tot.Euro" : "Tot.EURO"};
         for (int i = 0; i < 5; ++i) {
             g->addWidget(caption(QString::fromLatin1(captions[i])), i, 0);
             m_summaryValues[i] = caption(QString(), QStringLiteral("riepilogo%1").arg(i + 1));
@@ -894,6 +896,40 @@ void DocumentScreen::setCustomerNames(const QString &name, const QString &surnam
         e->setText(surname);
     if (auto *e = customerField(QStringLiteral("indirizzo")))
         e->setText(address);
+}
+
+void DocumentScreen::showHeaderCustomer(const store::DocumentHeader &h)
+{
+    clearCustomer();
+    if (fillCustomer(h.ID_CLIENTE))
+        return;
+    m_customerCode = h.ID_CLIENTE.trimmed();
+    setCustomerNames(h.nome_cli.trimmed(), h.cogn_cli.trimmed(), h.INDIRIZZO.trimmed());
+    auto set = [this](const char *name, const QString &value) {
+        if (QLineEdit *e = m_customerFields.value(QString::fromLatin1(name)))
+            e->setText(value.trimmed());
+    };
+    set("ragsoc", h.RAG_SOC);
+    set("piva", h.piva);
+    set("cf", h.cf);
+}
+
+bool DocumentScreen::copyQuote(const QString &code)
+{
+    const auto quote = store::openDocument(context().db(), store::Kind::Quote, code);
+    if (!quote)
+        return false;
+    const store::DocumentHeader &h = quote->header;
+    clearLines();
+    clearCustomer();
+    fillCustomer(h.ID_CLIENTE);
+    m_customerCode = h.ID_CLIENTE.trimmed();
+    setCustomerNames(h.nome_cli.trimmed(), h.cogn_cli.trimmed(), h.INDIRIZZO.trimmed());
+    QList<DocumentLine> copied;
+    for (const DocumentLine &l : quote->lines)
+        copied << l.storedForm(m_kind);
+    appendStoredLines(copied);
+    return true;
 }
 
 void DocumentScreen::pickCustomer()

@@ -165,6 +165,12 @@ protected:
     // stored there, empty when none was; nothing when this screen did not ask.
     std::optional<QString> newCustomerBack();
     void setCustomerCode(const QString &code) { m_customerCode = code; }
+    // The customer of a stored header as CLIENTI has it now; one since deleted keeps the
+    // names the document holds, and its code.
+    void showHeaderCustomer(const data::documents::DocumentHeader &header);
+    // A quote's customer and lines put on screen (the quote stays as it is); false when
+    // the quote is gone.
+    bool copyQuote(const QString &code);
 
     // ---- store ----
     enum class StoreOutcome { Saved, Cancelled, Failed };

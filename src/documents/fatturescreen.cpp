@@ -224,7 +224,7 @@ void FattureScreen::listDoubleClicked(ListKind kind, const QString &code)
     else if (kind == ListKind::Documents)
         openStoredDocument(code);
     else if (kind == ListKind::Quotes)
-        copyQuote(code);
+        fromQuote(code);
 }
 
 void FattureScreen::chooseCustomer(const QString &code)
@@ -369,15 +369,7 @@ void FattureScreen::openStoredDocument(const QString &code)
     const bool receipt = h.TIPO_DOC.trimmed().compare(QLatin1String("RF"), Qt::CaseInsensitive) == 0;
     (receipt ? m_receipt : m_invoice)->setChecked(true);
     chooseType(!receipt);
-    // The customer as it is now; one since deleted keeps the names the document holds.
-    clearCustomer();
-    if (!fillCustomer(h.ID_CLIENTE)) {
-        setCustomerCode(h.ID_CLIENTE.trimmed());
-        setCustomerNames(h.nome_cli, h.cogn_cli, h.INDIRIZZO);
-        customerField(QStringLiteral("ragsoc"))->setText(h.RAG_SOC);
-        customerField(QStringLiteral("piva"))->setText(h.piva);
-        customerField(QStringLiteral("cf"))->setText(h.cf);
-    }
+    showHeaderCustomer(h);
     if (!h.TARIFFA.trimmed().isEmpty())
         tariffField()->setText(h.TARIFFA.trimmed());
     appendStoredLines(doc->lines);
@@ -406,18 +398,10 @@ void FattureScreen::openStoredDocument(const QString &code)
     m_openedCode = code;
 }
 
-void FattureScreen::copyQuote(const QString &code)
+void FattureScreen::fromQuote(const QString &code)
 {
-    const auto quote = store::openDocument(context().db(), store::Kind::Quote, code);
-    if (!quote)
+    if (!DocumentScreen::copyQuote(code))
         return;
-    clearLines();
-    clearCustomer();
-    fillCustomer(quote->header.ID_CLIENTE.trimmed());
-    setCustomerCode(quote->header.ID_CLIENTE.trimmed());
-    setCustomerNames(quote->header.nome_cli.trimmed(), quote->header.cogn_cli.trimmed(),
-                     quote->header.INDIRIZZO.trimmed());
-    appendStoredLines(quote->lines);
     composition()->show();
     hideList();
     setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"),
@@ -452,14 +436,7 @@ void FattureScreen::composeFromJob(const QString &quoteCode)
 {
     prepareFromElsewhere();
     // A job whose quote is gone opens an empty composition.
-    const auto quote = store::openDocument(context().db(), store::Kind::Quote, quoteCode);
-    if (!quote)
-        return;
-    fillCustomer(quote->header.ID_CLIENTE.trimmed());
-    setCustomerCode(quote->header.ID_CLIENTE.trimmed());
-    setCustomerNames(quote->header.nome_cli.trimmed(), quote->header.cogn_cli.trimmed(),
-                     quote->header.INDIRIZZO.trimmed());
-    appendStoredLines(quote->lines);
+    copyQuote(quoteCode);
 }
 
 void FattureScreen::composePeriodic(const QString &customerCode, const QString &amount,

@@ -43,7 +43,7 @@ private:
     void deleteDocument();
     void chooseType(bool invoice);
     void prepareFromElsewhere();
-    void copyQuote(const QString &code);
+    void fromQuote(const QString &code);
     QString typeLetter() const;
     data::documents::DocumentHeader shownHeader() const;
 

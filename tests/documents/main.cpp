@@ -3,6 +3,7 @@
 
 int runIssuedTests(int argc, char **argv);
 int runFattureTests(int argc, char **argv);
+int runDdtTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runIssuedTests(argc, argv);
     failed += runFattureTests(argc, argv);
+    failed += runDdtTests(argc, argv);
     return failed;
 }
