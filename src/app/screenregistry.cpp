@@ -10,6 +10,7 @@
 #include "changepassword.h"
 #include "documents/cambionumscreen.h"
 #include "documents/ddtscreen.h"
+#include "documents/differitescreen.h"
 #include "documents/emessiscreen.h"
 #include "documents/fatturescreen.h"
 #include "drawing/ui/simboliscreen.h"
@@ -103,6 +104,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
     r.add(QStringLiteral("emessi"), [](ui::AppContext &c) { return new documents::EmessiScreen(c); });
     r.add(QStringLiteral("ddt"), [](ui::AppContext &c) { return new documents::DdtScreen(c); });
+    r.add(QStringLiteral("differite"), [](ui::AppContext &c) { return new documents::DifferiteScreen(c); });
     r.add(QStringLiteral("fatture"), [](ui::AppContext &c) { return new documents::FattureScreen(c); });
     r.add(QStringLiteral("cambionum"), [](ui::AppContext &c) { return new documents::CambioNumScreen(c); });
     r.add(QStringLiteral("simboli"), [](ui::AppContext &c) { return new drawing::ui::SimboliScreen(c); });

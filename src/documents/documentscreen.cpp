@@ -277,6 +277,9 @@ QWidget *DocumentScreen::makeComposition()
         selectRate(0);
     }
     outer->addLayout(left, 2);
+    // A deferred invoice is priced from the items by itself: no catalogue, no line commands.
+    if (m_kind == DocumentKind::Deferred)
+        return m_composition;
 
     // Right: item search and list, operations, tariff and hours.
     auto *right = new QVBoxLayout;
@@ -611,6 +614,8 @@ void DocumentScreen::resetItemSearch()
 
 void DocumentScreen::reloadItems(const QString &typed)
 {
+    if (!m_itemModel)
+        return;
     QSqlDatabase db = context().db();
     data::orders::searchItems(db, m_itemModel, typed);
     ui::presentColumns(m_items, data::orders::itemColumns(db), context());
@@ -672,6 +677,8 @@ void DocumentScreen::addFreeLine()
 
 std::optional<core::documents::ItemChoice> DocumentScreen::selectedItem()
 {
+    if (!m_items)
+        return std::nullopt;
     const QModelIndex i = m_items->currentIndex();
     if (!i.isValid())
         return std::nullopt;

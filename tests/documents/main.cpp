@@ -4,6 +4,7 @@
 int runIssuedTests(int argc, char **argv);
 int runFattureTests(int argc, char **argv);
 int runDdtTests(int argc, char **argv);
+int runDifferiteTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     failed += runIssuedTests(argc, argv);
     failed += runFattureTests(argc, argv);
     failed += runDdtTests(argc, argv);
+    failed += runDifferiteTests(argc, argv);
     return failed;
 }
