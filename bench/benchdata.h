@@ -1,7 +1,8 @@
 #pragma once
 
 // The data folders of the benchmarks; the warehouse one holds 200,000 items, stock
-// records for most of them and 1,000,000 history rows.
+// records for most of them and 1,000,000 history rows, the documents one adds
+// customers, invoices and transport documents to it.
 
 #include "data/database.h"
 #include "data/datafolder.h"
@@ -58,6 +59,23 @@ inline const QString &warehouseFolder()
 {
     static const QString path = benchFolder(QStringLiteral("STORICO_MAG_EURO"),
                                             gen::GeneratorSizes{0, kWarehouseItems, kHistoryPerItem, 0});
+    return path;
+}
+
+inline constexpr int kBenchCustomers = 2000;
+inline constexpr int kBenchInvoices = 20000;
+inline constexpr int kBenchTransportDocuments = 10000;
+
+// The warehouse folder with customers, 20,000 invoices and receipts and 10,000 transport
+// documents (five lines each) added once: the documents' lines take its items.
+inline const QString &documentsFolder()
+{
+    static const QString path = [] {
+        warehouseFolder();
+        gen::GeneratorSizes sizes{kBenchCustomers, 0, 0, kBenchInvoices};
+        sizes.ddt = kBenchTransportDocuments;
+        return benchFolder(QStringLiteral("ID_DDT"), sizes);
+    }();
     return path;
 }
 

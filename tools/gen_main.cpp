@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 // corvane-gen DIR --clienti N --articoli N --storico N --fatture N --fornitori N
+//                 --righe N --ddt N --preventivi N
 // corvane-gen DIR --demo
 int main(int argc, char *argv[])
 {
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     if (args.size() < 2) {
         err << "uso: corvane-gen CARTELLA [--clienti N] [--articoli N] [--storico N] [--fatture N] "
-               "[--fornitori N] | --demo\n";
+               "[--fornitori N] [--righe N] [--ddt N] [--preventivi N] | --demo\n";
         return 2;
     }
     const QString folder = args.at(1);
@@ -49,6 +50,12 @@ int main(int argc, char *argv[])
             sizes.fatture = n;
         else if (opt == QLatin1String("--fornitori"))
             sizes.fornitori = n;
+        else if (opt == QLatin1String("--righe"))
+            sizes.righe = n;
+        else if (opt == QLatin1String("--ddt"))
+            sizes.ddt = n;
+        else if (opt == QLatin1String("--preventivi"))
+            sizes.preventivi = n;
         else {
             err << "opzione sconosciuta: " << opt << '\n';
             return 2;

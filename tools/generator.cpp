@@ -1,6 +1,9 @@
 #include "generator.h"
 
+#include "core/codicefiscale.h"
 #include "core/decimal.h"
+#include "core/documentlines.h"
+#include "core/documentoperations.h"
 #include "core/formats.h"
 #include "core/orderlists.h"
 #include "core/prices.h"
@@ -8,13 +11,17 @@
 #include "core/stock.h"
 #include "data/database.h"
 #include "data/datafolder.h"
+#include "data/documents.h"
+#include "data/people.h"
 #include "data/textkeys.h"
 #include "ui/context.h"
 
 #include <QDate>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane::gen {
@@ -125,47 +132,65 @@ QVariant qty(Decimal quantity)
     return quantity.toDouble();
 }
 
+// One prepared INSERT of some columns of a table, inside the caller's transaction.
+// Every column with a key column gets its key too, as the program's own writes do.
+class RowWriter
+{
+public:
+    RowWriter(QSqlDatabase &db, const QString &table, const QStringList &columns)
+        : m_table(table), m_query(db)
+    {
+        const QHash<QString, QString> keys = data::keyColumnsOf(db, table);
+        QStringList names, marks;
+        for (int i = 0; i < columns.size(); ++i) {
+            names << data::dialect::quoteName(columns[i]);
+            if (keys.contains(columns[i].toUpper()))
+                m_keyed << i;
+        }
+        for (int i : m_keyed)
+            names << data::dialect::quoteName(keys.value(columns[i].toUpper()));
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql = QStringLiteral("INSERT INTO ") + data::dialect::quoteName(table) +
+                            QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        m_prepared = m_query.prepare(sql);
+    }
+    // Appends one row (values in the order of the columns); false with the reason.
+    bool add(const QVariantList &values, QString *error)
+    {
+        if (m_prepared) {
+            for (int c = 0; c < values.size(); ++c)
+                m_query.bindValue(c, values[c]);
+            int at = int(values.size());
+            for (int k : m_keyed)
+                m_query.bindValue(at++, data::keyValue(values.value(k)));
+            if (m_query.exec())
+                return true;
+        }
+        *error = m_table + QStringLiteral(": ") + data::errorText(m_query.lastError());
+        return false;
+    }
+
+private:
+    QString m_table;
+    QSqlQuery m_query;
+    QList<int> m_keyed; // positions of the columns that have a key
+    bool m_prepared = false;
+};
+
 // Appends `count` rows to a table, the given columns from `row`, through one prepared
-// statement, inside the caller's transaction. Every column with a key column gets its
-// key too, as the program's own writes do.
+// statement, inside the caller's transaction.
 bool insertMany(QSqlDatabase &db, const QString &table, const QStringList &columns, int count,
                 const std::function<QVariantList(int)> &row, QString *error)
 {
     if (count <= 0)
         return true;
-    const QHash<QString, QString> keys = data::keyColumnsOf(db, table);
-    QStringList names, marks;
-    QList<int> keyed; // positions of the columns that have a key, in `columns`
-    for (int i = 0; i < columns.size(); ++i) {
-        names << data::dialect::quoteName(columns[i]);
-        if (keys.contains(columns[i].toUpper()))
-            keyed << i;
-    }
-    for (int i : keyed)
-        names << data::dialect::quoteName(keys.value(columns[i].toUpper()));
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO ") + data::dialect::quoteName(table) +
-                        QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                        QLatin1Char(')');
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        *error = table + QStringLiteral(": ") + data::errorText(q.lastError());
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        const QVariantList values = row(i);
-        for (int c = 0; c < values.size(); ++c)
-            q.bindValue(c, values[c]);
-        int at = int(values.size());
-        for (int k : keyed)
-            q.bindValue(at++, data::keyValue(values.value(k)));
-        if (!q.exec()) {
-            *error = table + QStringLiteral(": ") + data::errorText(q.lastError());
+    RowWriter writer(db, table, columns);
+    for (int i = 0; i < count; ++i)
+        if (!writer.add(row(i), error))
             return false;
-        }
-    }
     return true;
 }
 
@@ -384,6 +409,917 @@ GenStock simulate(const GenItem &it, int rows, const QDate &from, const QDate &t
                              it.minimum};
     }
     return s;
+}
+
+// ---- Sales documents -------------------------------------------------------------
+
+namespace docs = core::documents;
+namespace store = data::documents;
+
+// A customer as the documents take it.
+struct DocCustomer
+{
+    QString code, surname, name, company, address, town, cf, piva;
+    std::array<bool, 3> sc{}; // the quote discount classes sc1..sc3
+};
+
+// What the documents are made of: the parameters, a sample of the items spread over
+// the catalogue, the labour operations and a sample of the customers.
+struct DocSources
+{
+    docs::RateSlots rates;
+    QString tariff;
+    QString labourCode;
+    std::array<int, 3> discounts{};
+    std::vector<docs::ItemChoice> items;
+    std::vector<docs::WorkOperation> operations;
+    std::vector<DocCustomer> customers;
+};
+
+const int kSampled = 2000;
+
+std::optional<Decimal> storedAmount(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Decimal::fromStored(v.toLongLong());
+}
+
+// At most kSampled rows of a table, spread over it, in table order.
+QSqlQuery sampleOf(QSqlDatabase &db, const char *columns, const char *table)
+{
+    const int rows = existing(db, table);
+    return data::select(db,
+                        QStringLiteral("SELECT ") + QLatin1String(columns) +
+                            QStringLiteral(" FROM ") + QLatin1String(table) +
+                            QStringLiteral(" WHERE rowid % ? = 0 ORDER BY rowid LIMIT ?"),
+                        {std::max(1, rows / kSampled), kSampled});
+}
+
+DocSources readSources(QSqlDatabase &db)
+{
+    DocSources s;
+    // Without parameters, what a newly set up office types.
+    s.rates.labels = {QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("4"),
+                      QStringLiteral("0")};
+    s.tariff = QStringLiteral("35,00");
+    s.labourCode = QStringLiteral("MAN");
+    s.discounts = {5, 10, 15};
+    QSqlQuery p = data::select(
+        db, QStringLiteral("SELECT ALIQUOTA_IVA, IVA2, IVA3, IVA4, TARIFFA_ORARIA, "
+                           "CODICE_MANODOPERA, SCONTO1, SCONTO2, SCONTO3 FROM PREFERENZE_EURO"));
+    if (p.next()) {
+        for (int i = 0; i < docs::RateSlots::Count; ++i)
+            s.rates.labels[size_t(i)] =
+                p.value(i).isNull() ? QString() : QString::number(p.value(i).toInt());
+        if (!p.value(4).isNull())
+            s.tariff = core::formatMoney(Decimal::fromStored(p.value(4).toLongLong()));
+        s.labourCode = p.value(5).toString().trimmed();
+        for (int i = 0; i < 3; ++i)
+            s.discounts[size_t(i)] = p.value(6 + i).toInt();
+    }
+    QSqlQuery items = sampleOf(db,
+                               "CODICE, DESCR_ESTESA, IMPONIBILE, IMPONIBILE1, IMPONIBILE2, "
+                               "IMPONIBILE3, IMPONIBILE4, ALIQUOTA_IVA",
+                               "ARTICOLI_EURO");
+    while (items.next()) {
+        docs::ItemChoice c;
+        c.code = items.value(0).toString().trimmed();
+        c.description = items.value(1).toString();
+        for (int n = 0; n < docs::PriceLevels; ++n)
+            c.levels[size_t(n)] = storedAmount(items.value(2 + n));
+        if (!items.value(7).isNull())
+            c.rate = items.value(7).toInt();
+        s.items.push_back(c);
+    }
+    QSqlQuery ops = data::select(
+        db,
+        QStringLiteral("SELECT CODICE, OPERAZIONE, COSTO FROM LAVORAZIONI_EURO ORDER BY rowid"));
+    while (ops.next())
+        s.operations.push_back({ops.value(0).toString().trimmed(), ops.value(1).toString(),
+                                storedAmount(ops.value(2))});
+    QSqlQuery c = sampleOf(db,
+                           "CODICE, COGNOME, NOME, RAG_SOC, INDIRIZZO, CITTA, C_FISCALE, P_IVA, "
+                           "SC1, SC2, SC3",
+                           "CLIENTI");
+    while (c.next()) {
+        DocCustomer d;
+        d.code = c.value(0).toString().trimmed();
+        d.surname = c.value(1).toString().trimmed();
+        d.name = c.value(2).toString().trimmed();
+        d.company = c.value(3).toString().trimmed();
+        d.address = c.value(4).toString().trimmed();
+        d.town = c.value(5).toString().trimmed();
+        d.cf = c.value(6).toString().trimmed();
+        d.piva = c.value(7).toString().trimmed();
+        for (int i = 0; i < 3; ++i)
+            d.sc[size_t(i)] = c.value(8 + i).toBool();
+        s.customers.push_back(d);
+    }
+    return s;
+}
+
+const char *const kFreeTexts[] = {
+    "Sopralluogo e verifica impianto",      "Materiale di consumo vario",
+    "Smontaggio vecchio quadro elettrico",  "Trasporto e smaltimento materiale di risulta",
+    "Dichiarazione di conformità impianto", "Ricerca guasto su linea prese"};
+const char *const kHours[] = {"1", "2", "1,5", "3", "4", "8", "2,5"};
+const char *const kNotes[] = {"Lavori eseguiti presso il cantiere del cliente",
+                              "Consegna concordata con il capocantiere",
+                              "Materiale fornito su richiesta telefonica",
+                              "Prezzi validi 30 giorni dalla data del preventivo"};
+
+// What the user types over the "01" a new line starts with, if anything.
+QString typedQuantity(QRandomGenerator &r)
+{
+    const int n = r.bounded(100);
+    if (n < 25)
+        return QStringLiteral("01");
+    if (n < 92)
+        return QString::number(r.bounded(2, 11));
+    return QString::number(r.bounded(12, 41));
+}
+
+// One line as the screens make it: mostly items picked from the list (the item's rate
+// chosen first), then operations, labour with its hours typed, and free lines.
+docs::DocumentLine makeLine(docs::DocumentKind kind, const DocSources &s, QRandomGenerator &r)
+{
+    const bool priced = docs::isPriced(kind);
+    docs::RateSlots rates = s.rates;
+    const int what = r.bounded(100);
+    docs::DocumentLine line;
+    if (!s.items.empty() && what < 80) {
+        const docs::ItemChoice &item = s.items[size_t(r.bounded(int(s.items.size())))];
+        if (item.rate && rates.slotOf(*item.rate) >= 0)
+            rates.selected = rates.slotOf(*item.rate);
+        line = docs::itemLine(kind, item, rates);
+        line.qt = typedQuantity(r);
+    } else if (!s.operations.empty() && what < 92) {
+        line = docs::operationLine(kind, s.operations[size_t(r.bounded(int(s.operations.size())))],
+                                   rates);
+        if (what >= 88)
+            line.qt = QString::number(r.bounded(2, 7));
+    } else if (priced && what < 96) {
+        line = docs::labourLine(s.labourCode, rates);
+        docs::applyLabourHours(line, QString::fromLatin1(pick(r, kHours)), s.tariff);
+    } else {
+        line = docs::freeLine(kind, rates);
+        line.articolo = QString::fromUtf8(pick(r, kFreeTexts));
+        if (priced) {
+            line.unitario = docs::priceText(Decimal::fromInt(r.bounded(20, 400)));
+            // Committing the typed price writes the selected rate into an invoice row.
+            if (kind != docs::DocumentKind::Quote)
+                line.percentIva = rates.selectedRate();
+        }
+    }
+    if (priced && !line.codArt.isEmpty() && line.codArt != s.labourCode && r.bounded(10) == 0)
+        line.scontoRiga = QString::number(5 * r.bounded(1, 5));
+    // Transport documents write a quantity below 9 with a leading "0".
+    if (kind == docs::DocumentKind::Transport && line.qt.size() == 1 &&
+        line.qt < QStringLiteral("9"))
+        line.qt.prepend(QLatin1Char('0'));
+    return line;
+}
+
+// A document as composed on its screen, and what its print would write.
+struct GenDocument
+{
+    store::Kind kind = store::Kind::Invoice;
+    store::DocumentHeader header;
+    QList<docs::DocumentLine> lines;
+    bool issued = false;
+    int number = 0;           // num_fat / num_rf of an issued invoice or receipt
+    QString payment;          // PAGAMENTO
+    std::array<QDate, 3> due; // SCAD1..SCAD3
+};
+
+// The discount a quote for this customer starts with: SCONTO1..3 of each of sc1..sc3
+// set, the last one winning; empty when none.
+QString quoteDiscountText(const DocSources &s, const DocCustomer &c)
+{
+    int rate = 0;
+    for (int i = 0; i < 3; ++i)
+        if (c.sc[size_t(i)])
+            rate = s.discounts[size_t(i)];
+    return rate > 0 ? QString::number(rate) : QString();
+}
+
+GenDocument composeDocument(store::Kind kind, const QString &tipoDoc, const DocSources &s,
+                            const DocCustomer *c, const QDate &date, int lineCount,
+                            QRandomGenerator &r)
+{
+    GenDocument d;
+    d.kind = kind;
+    store::DocumentHeader &h = d.header;
+    if (c) {
+        h.ID_CLIENTE = c->code;
+        h.cogn_cli = c->surname;
+        h.nome_cli = c->name;
+        h.RAG_SOC = c->company;
+        h.INDIRIZZO = c->address;
+        h.cf = c->cf;
+        h.piva = c->piva;
+    }
+    const docs::DocumentKind lineKind = store::kindInfo(kind).lineKind;
+    for (int i = 0; i < lineCount; ++i)
+        d.lines << makeLine(lineKind, s, r);
+    if (r.bounded(6) == 0)
+        h.note = QString::fromUtf8(pick(r, kNotes));
+    switch (kind) {
+    case store::Kind::Invoice: {
+        h.TIPO_DOC = tipoDoc;
+        h.DATA_EMISSIONE = date;
+        h.TARIFFA = s.tariff;
+        const docs::DocumentTotals t = docs::computeDocument(lineKind, d.lines, s.rates);
+        h.TOTALE_LIRE = t.totalText;
+        h.TOTALE_NUMERICO = t.total;
+        break;
+    }
+    case store::Kind::Quote: {
+        h.SCONTO_TOTALE = c ? quoteDiscountText(s, *c) : QString();
+        h.TARIFFA = s.tariff;
+        h.data_prev = date;
+        h.data_consegna = date.addDays(r.bounded(10, 46));
+        const docs::DocumentTotals t =
+            docs::computeDocument(lineKind, d.lines, s.rates, h.SCONTO_TOTALE);
+        h.TOTALE_LIRE = t.totalText;
+        break;
+    }
+    case store::Kind::Transport: {
+        static const char *const means[] = {"Mittente", "Destinatario", "Vettore"};
+        static const char *const reasons[] = {"Vendita", "Vendita", "Conto lavorazione",
+                                              "Conto visione", "Reso merce"};
+        static const char *const terms[] = {"Franco", "Assegnato"};
+        static const char *const looks[] = {"Scatole", "Sfuso", "Bancale", "Rotoli", "Pacchi"};
+        h.TIPO_DOC = QStringLiteral("Ddt");
+        h.TRASPORTO_MEZZO = QString::fromLatin1(pick(r, means));
+        h.CAUSALE_TR = QString::fromLatin1(pick(r, reasons));
+        h.PORTO = QString::fromLatin1(pick(r, terms));
+        h.ASPETTO_BENI = QString::fromLatin1(pick(r, looks));
+        if (h.TRASPORTO_MEZZO == QLatin1String("Vettore")) {
+            h.VETTORE = QStringLiteral("TRASPORTI RENO SRL");
+            h.INDIR_VETTORE = QStringLiteral("Via dell'Artigianato 7");
+            h.CITTA_VETTORE = QStringLiteral("CASTEL MAGGIORE");
+        }
+        if (c)
+            h.Luogo = (QStringLiteral("Cantiere ") + c->address + QLatin1Char(' ') + c->town)
+                          .trimmed()
+                          .left(50);
+        h.DATA_INI_TR = date;
+        h.ORA_INI_TR = QStringLiteral("%1,%2")
+                           .arg(r.bounded(7, 18))
+                           .arg(r.bounded(2) ? 30 : 0, 2, 10, QLatin1Char('0'));
+        h.COLLI = QString::number(r.bounded(1, 7));
+        h.PESO = QStringLiteral("%1,%2").arg(r.bounded(1, 60)).arg(r.bounded(10));
+        // Empty until an update or the print.
+        if (r.bounded(2))
+            h.DATA_EMISSIONE = date;
+        break;
+    }
+    }
+    return d;
+}
+
+const char *const kPayments[] = {"CONTANTI",   "POS",        "CARTA CRED",
+                                 "30 gg da f", "60 gg da f", "90 gg da f"};
+
+// What printing writes into the header: the number, and for invoices and receipts the
+// payment method with its due date (30/60/90 days fill SCAD1/SCAD2/SCAD3).
+void issue(GenDocument &d, int number, QRandomGenerator &r)
+{
+    d.issued = true;
+    d.number = number;
+    if (d.kind == store::Kind::Transport) {
+        d.header.DATA_EMISSIONE = d.header.DATA_INI_TR;
+        return;
+    }
+    const bool receipt = d.header.TIPO_DOC == QLatin1String("RF");
+    const int p = receipt ? r.bounded(3) : r.bounded(int(std::size(kPayments)));
+    d.payment = QString::fromLatin1(kPayments[p]);
+    const QDate day = d.header.DATA_EMISSIONE;
+    if (p == 1 || p == 2)
+        d.due[0] = day;
+    else if (p >= 3)
+        d.due[size_t(p - 3)] = day.addMonths(p - 2);
+}
+
+QVariant dateValue(const QDate &d)
+{
+    return d.isValid() ? QVariant(core::dateToStorage(d)) : QVariant();
+}
+
+// The first number free after `prefix` among the codes of the tables: codes are unique
+// over invoices and transport documents together, which share the line table.
+int firstFreeNumber(QSqlDatabase &db, const QStringList &tables, const QString &prefix)
+{
+    int highest = 0;
+    for (const QString &t : tables) {
+        QSqlQuery q = data::select(db,
+                                   QStringLiteral("SELECT ID FROM ") + data::dialect::quoteName(t) +
+                                       QStringLiteral(" WHERE UPPER(ID) LIKE ?"),
+                                   {prefix.toUpper() + QLatin1Char('%')});
+        while (q.next()) {
+            bool ok = false;
+            const int n = q.value(0).toString().trimmed().mid(prefix.size()).toInt(&ok);
+            if (ok)
+                highest = std::max(highest, n);
+        }
+    }
+    return highest + 1;
+}
+
+const QStringList kDocumentLineColumns = {
+    QStringLiteral("ID"),         QStringLiteral("qt"),       QStringLiteral("COD_ART"),
+    QStringLiteral("articolo"),   QStringLiteral("unitario"), QStringLiteral("TOT_UNITARIO"),
+    QStringLiteral("IMPOSTA"),    QStringLiteral("TOTALE"),   QStringLiteral("PERCENT_IVA"),
+    QStringLiteral("SCONTO_RIGA")};
+
+bool writeLines(RowWriter &w, const GenDocument &d, QString *error)
+{
+    const docs::DocumentKind kind = store::kindInfo(d.kind).lineKind;
+    const bool transport = kind == docs::DocumentKind::Transport;
+    for (const docs::DocumentLine &line : d.lines) {
+        const QStringList cells = line.storedForm(kind).cells();
+        QVariantList row{d.header.ID};
+        for (int i = 0; i < docs::ColumnCount; ++i)
+            row << (transport && i >= docs::TransportColumnCount ? QVariant()
+                                                                 : QVariant(cells.value(i)));
+        if (!w.add(row, error))
+            return false;
+    }
+    return true;
+}
+
+// The bulk documents of `generate`: invoices and receipts, transport documents and
+// quotes, dated in order over the year, so that the numbers of the issued ones rise
+// with their dates; older documents mostly issued, the last weeks' mostly not.
+bool writeDocuments(QSqlDatabase &db, const GeneratorSizes &sizes, QString *error)
+{
+    if (sizes.fatture <= 0 && sizes.ddt <= 0 && sizes.preventivi <= 0)
+        return true;
+    const DocSources s = readSources(db);
+    const std::optional<store::Counters> read = store::readCounters(db);
+    if (!read) {
+        *error = QStringLiteral("NUMERI: ") + data::errorText(db.lastError());
+        return false;
+    }
+    store::Counters counters = *read;
+    QRandomGenerator r(20261214);
+    const int lineCount = std::max(0, sizes.righe);
+    const QDate first(2026, 1, 2), last(2026, 12, 11);
+    const qint64 span = first.daysTo(last);
+    const auto dateOf = [&](int i, int n) { return first.addDays(span * i / std::max(1, n)); };
+    const auto customer = [&]() -> const DocCustomer * {
+        return s.customers.empty() ? nullptr
+                                   : &s.customers[size_t(r.bounded(int(s.customers.size())))];
+    };
+    const auto issuedNow = [&](const QDate &date) {
+        return r.bounded(100) < (date.daysTo(last) > 20 ? 85 : 25);
+    };
+    const QStringList shared = {QStringLiteral("ID_FATTURA"), QStringLiteral("ID_DDT")};
+
+    if (sizes.fatture > 0) {
+        RowWriter headers(db, QStringLiteral("ID_FATTURA"), {QStringLiteral("ID"),
+                                                             QStringLiteral("ID_CLIENTE"),
+                                                             QStringLiteral("nome_cli"),
+                                                             QStringLiteral("cogn_cli"),
+                                                             QStringLiteral("RAG_SOC"),
+                                                             QStringLiteral("INDIRIZZO"),
+                                                             QStringLiteral("cf"),
+                                                             QStringLiteral("piva"),
+                                                             QStringLiteral("DATA_EMISSIONE"),
+                                                             QStringLiteral("TARIFFA"),
+                                                             QStringLiteral("TOTALE_LIRE"),
+                                                             QStringLiteral("TOTALE_NUMERICO"),
+                                                             QStringLiteral("stato_doc"),
+                                                             QStringLiteral("TIPO_DOC"),
+                                                             QStringLiteral("num_fat"),
+                                                             QStringLiteral("num_rf"),
+                                                             QStringLiteral("PAGAMENTO"),
+                                                             QStringLiteral("SCAD1"),
+                                                             QStringLiteral("SCAD2"),
+                                                             QStringLiteral("SCAD3"),
+                                                             QStringLiteral("note")});
+        RowWriter lines(db, QStringLiteral("FATTURE"), kDocumentLineColumns);
+        const int f0 = firstFreeNumber(db, shared, QStringLiteral("FT"));
+        for (int i = 0; i < sizes.fatture; ++i) {
+            const QDate date = dateOf(i, sizes.fatture);
+            const bool receipt = r.bounded(8) == 0;
+            GenDocument d = composeDocument(
+                store::Kind::Invoice, receipt ? QStringLiteral("RF") : QStringLiteral("Fattura"), s,
+                customer(), date, lineCount, r);
+            d.header.ID = QStringLiteral("FT%1").arg(f0 + i, 6, 10, QLatin1Char('0'));
+            int &counter = receipt ? counters.RF : counters.FATT;
+            if (issuedNow(date) && counter < store::kCounterMaximum)
+                issue(d, ++counter, r);
+            const store::DocumentHeader &h = d.header;
+            if (!headers.add({h.ID,
+                              h.ID_CLIENTE,
+                              h.nome_cli,
+                              h.cogn_cli,
+                              h.RAG_SOC,
+                              h.INDIRIZZO,
+                              h.cf,
+                              h.piva,
+                              dateValue(h.DATA_EMISSIONE),
+                              h.TARIFFA,
+                              h.TOTALE_LIRE,
+                              h.TOTALE_NUMERICO.toStored(),
+                              d.issued ? QStringLiteral("Emesso") : QStringLiteral("Non emesso"),
+                              h.TIPO_DOC,
+                              receipt ? 0 : d.number,
+                              receipt ? d.number : 0,
+                              d.issued ? QVariant(d.payment) : QVariant(),
+                              dateValue(d.due[0]),
+                              dateValue(d.due[1]),
+                              dateValue(d.due[2]),
+                              h.note},
+                             error) ||
+                !writeLines(lines, d, error))
+                return false;
+        }
+    }
+
+    if (sizes.ddt > 0) {
+        RowWriter headers(db, QStringLiteral("ID_DDT"),
+                          {QStringLiteral("ID"),
+                           QStringLiteral("ID_CLIENTE"),
+                           QStringLiteral("nome_cli"),
+                           QStringLiteral("cogn_cli"),
+                           QStringLiteral("RAG_SOC"),
+                           QStringLiteral("INDIRIZZO"),
+                           QStringLiteral("cf"),
+                           QStringLiteral("piva"),
+                           QStringLiteral("DATA_EMISSIONE"),
+                           QStringLiteral("stato_doc"),
+                           QStringLiteral("TIPO_DOC"),
+                           QStringLiteral("Luogo"),
+                           QStringLiteral("TRASPORTO_MEZZO"),
+                           QStringLiteral("CAUSALE_TR"),
+                           QStringLiteral("PORTO"),
+                           QStringLiteral("ASPETTO_BENI"),
+                           QStringLiteral("VETTORE"),
+                           QStringLiteral("INDIR_VETTORE"),
+                           QStringLiteral("CITTA_VETTORE"),
+                           QStringLiteral("DATA_INI_TR"),
+                           QStringLiteral("ORA_INI_TR"),
+                           QStringLiteral("COLLI"),
+                           QStringLiteral("PESO"),
+                           QStringLiteral("note")});
+        RowWriter lines(db, QStringLiteral("FATTURE"), kDocumentLineColumns);
+        const int d0 = firstFreeNumber(db, shared, QStringLiteral("DDT"));
+        for (int i = 0; i < sizes.ddt; ++i) {
+            const QDate date = dateOf(i, sizes.ddt);
+            GenDocument d =
+                composeDocument(store::Kind::Transport, {}, s, customer(), date, lineCount, r);
+            d.header.ID = QStringLiteral("DDT%1").arg(d0 + i, 6, 10, QLatin1Char('0'));
+            if (issuedNow(date) && counters.DDT < store::kCounterMaximum)
+                issue(d, ++counters.DDT, r);
+            const store::DocumentHeader &h = d.header;
+            if (!headers.add({h.ID,
+                              h.ID_CLIENTE,
+                              h.nome_cli,
+                              h.cogn_cli,
+                              h.RAG_SOC,
+                              h.INDIRIZZO,
+                              h.cf,
+                              h.piva,
+                              dateValue(h.DATA_EMISSIONE),
+                              d.issued ? QStringLiteral("Emesso") : QStringLiteral("Non emesso"),
+                              h.TIPO_DOC,
+                              h.Luogo,
+                              h.TRASPORTO_MEZZO,
+                              h.CAUSALE_TR,
+                              h.PORTO,
+                              h.ASPETTO_BENI,
+                              h.VETTORE,
+                              h.INDIR_VETTORE,
+                              h.CITTA_VETTORE,
+                              dateValue(h.DATA_INI_TR),
+                              h.ORA_INI_TR,
+                              h.COLLI,
+                              h.PESO,
+                              h.note},
+                             error) ||
+                !writeLines(lines, d, error))
+                return false;
+        }
+    }
+
+    if (sizes.preventivi > 0) {
+        RowWriter headers(db, QStringLiteral("ID_PREV"),
+                          {QStringLiteral("ID"), QStringLiteral("ID_CLIENTE"),
+                           QStringLiteral("nome_cli"), QStringLiteral("cogn_cli"),
+                           QStringLiteral("INDIRIZZO"), QStringLiteral("note"),
+                           QStringLiteral("SCONTO_TOTALE"), QStringLiteral("TARIFFA"),
+                           QStringLiteral("data_prev"), QStringLiteral("data_consegna"),
+                           QStringLiteral("TOTALE_LIRE")});
+        RowWriter lines(db, QStringLiteral("PREVENTIVI"), kDocumentLineColumns);
+        const int p0 = firstFreeNumber(db, {QStringLiteral("ID_PREV")}, QStringLiteral("PREV"));
+        for (int i = 0; i < sizes.preventivi; ++i) {
+            // A few quotes are made out to nobody yet.
+            const DocCustomer *c = r.bounded(20) == 0 ? nullptr : customer();
+            GenDocument d = composeDocument(store::Kind::Quote, {}, s, c,
+                                            dateOf(i, sizes.preventivi), lineCount, r);
+            d.header.ID = QStringLiteral("PREV%1").arg(p0 + i, 6, 10, QLatin1Char('0'));
+            const store::DocumentHeader &h = d.header;
+            if (!headers.add({h.ID, h.ID_CLIENTE, h.nome_cli, h.cogn_cli, h.INDIRIZZO.left(50),
+                              h.note, h.SCONTO_TOTALE, h.TARIFFA, dateValue(h.data_prev),
+                              dateValue(h.data_consegna), h.TOTALE_LIRE},
+                             error) ||
+                !writeLines(lines, d, error))
+                return false;
+        }
+    }
+
+    const store::Result written = store::writeCounters(db, counters);
+    if (!written.ok()) {
+        *error = QStringLiteral("NUMERI: ") + written.message;
+        return false;
+    }
+    return true;
+}
+
+// ---- The demo office -------------------------------------------------------------
+
+// Customers of a firm near Bologna: private people, sole traders (their own tax code
+// and a VAT number) and companies (tax code = VAT number). Towns and place codes come
+// from the program's towns files; the tax codes are computed as the program does.
+struct DemoCustomer
+{
+    const char *surname, *name;
+    bool female;
+    const char *born;       // dd/mm/yy
+    const char *birthplace; // a town or a foreign country
+    const char *company;
+    int form; // 0 person, 1 sole trader, 2 company
+    const char *street, *town;
+    int discountClass; // 0 none, else SCONTO1..3
+};
+const DemoCustomer kDemoCustomers[] = {
+    {"Rossi", "Carlo", false, "12/03/64", "BOLOGNA", nullptr, 0, "Via Emilia Levante 112",
+     "SAN LAZZARO DI SAVENA", 0},
+    {"Bianchi", "Elena", true, "09/07/85", "BOLOGNA", nullptr, 0, "Via Saffi 21", "BOLOGNA", 1},
+    {"Esposito", "Gennaro", false, "02/11/58", "NAPOLI", nullptr, 0, "Via Mazzini 5", "IMOLA", 0},
+    {"Ferri", "Laura", true, "23/05/79", "FERRARA", nullptr, 0, "Via Garibaldi 40", "CENTO", 0},
+    {"Zanetti", "Paolo", false, "30/09/71", "MODENA", "ZANETTI PAOLO IMPIANTI", 1,
+     "Via Giardini 300", "MODENA", 2},
+    {"Lambertini", "Franco", false, "08/01/60", "BOLOGNA", "LAMBERTINI COSTRUZIONI SRL", 2,
+     "Via del Lavoro 18", "CASALECCHIO DI RENO", 3},
+    {"Marchetti", "Silvia", true, "17/04/90", "RAVENNA", nullptr, 0, "Via di Roma 77", "RAVENNA",
+     0},
+    {"Cavina", "Roberto", false, "25/12/55", "IMOLA", nullptr, 0, "Via Emilia 230",
+     "CASTEL SAN PIETRO TERME", 0},
+    {"Russo", "Salvatore", false, "11/06/68", "PALERMO", "RUSSO SALVATORE & C. SNC", 2,
+     "Via Nazionale 15", "BUDRIO", 3},
+    {"Gardini", "Elisa", true, "03/02/83", "BOLOGNA", nullptr, 0, "Via Risorgimento 9",
+     "ZOLA PREDOSA", 0},
+    {"Pasini", "Luca", false, "19/08/77", "BOLOGNA", nullptr, 0, "Via Nazionale 44", "PIANORO", 0},
+    {"Venturi", "Marta", true, "27/10/66", "BOLOGNA", "IMMOBILIARE VENTURI SRL", 2,
+     "Via Indipendenza 60", "BOLOGNA", 2},
+    {"De Santis", "Antonio", false, "05/05/52", "ROMA", nullptr, 0, "Via Roma 3", "MOLINELLA", 0},
+    {"Govoni", "Stefano", false, "14/09/74", "CENTO", "GOVONI STEFANO", 1, "Via Ferrarese 150",
+     "CASTEL MAGGIORE", 0},
+    {"Tampieri", "Chiara", true, "22/01/88", "RAVENNA", nullptr, 0, "Via Cavour 12",
+     "GRANAROLO DELL'EMILIA", 0},
+    {"Popescu", "Ion", false, "16/03/81", "ROMANIA", nullptr, 0, "Via Lame 210", "BOLOGNA", 0},
+    {"Montanari", "Giorgio", false, "09/07/63", "BOLOGNA", "STUDIO DENTISTICO MONTANARI", 1,
+     "Via Andrea Costa 48", "BOLOGNA", 1},
+    {"Bassi", "Federica", true, "30/11/92", "BOLOGNA", nullptr, 0, "Via Bentivogli 2",
+     "ANZOLA DELL'EMILIA", 0},
+    {"Caruso", "Vincenzo", false, "12/12/59", "CATANIA", nullptr, 0, "Via Toscana 88",
+     "SASSO MARCONI", 0},
+    {"Guidi", "Alessandro", false, "04/04/70", "FORLÌ", "GUIDI ALESSANDRO IMPIANTI TERMICI", 1,
+     "Via Ravegnana 31", "FORLÌ", 1},
+    {"Neri", "Valentina", true, "21/06/86", "BOLOGNA", nullptr, 0, "Via San Vitale 130", "MEDICINA",
+     0},
+    {"Fabbri", "Davide", false, "15/02/75", "CESENA", "FABBRI SERRAMENTI SRL", 2, "Via Cervese 400",
+     "CESENA", 2},
+    {"Lolli", "Anna", true, "07/08/49", "BOLOGNA", nullptr, 0, "Via Tosarelli 52", "CASTENASO", 0},
+    {"Amato", "Giuseppe", false, "28/02/67", "BARI", nullptr, 0, "Via Marconi 19", "VALSAMOGGIA",
+     0},
+    {"Righi", "Matteo", false, "10/10/80", "MODENA", "OFFICINA RIGHI SNC", 2,
+     "Via Emilia Ovest 500", "MODENA", 3},
+    {"Sarti", "Paola", true, "18/05/72", "BOLOGNA", nullptr, 0, "Via Matteotti 6", "BUDRIO", 0},
+    {"Kola", "Arben", false, "01/09/84", "ALBANIA", nullptr, 0, "Via Massarenti 70", "BOLOGNA", 0},
+    {"Grandi", "Marco", false, "24/03/69", "FERRARA", "GRANDI MARCO ELETTRODOMESTICI", 1,
+     "Corso Porta Mare 25", "FERRARA", 1},
+    {"Galli", "Roberta", true, "13/12/78", "IMOLA", nullptr, 0, "Viale Rivalta 8", "IMOLA", 0},
+    {"Fontana", "Enrico", false, "06/06/61", "MILANO", "HOTEL FONTANA SRL", 2, "Via Zanardi 180",
+     "BOLOGNA", 2},
+    {"Mazzoni", "Irene", true, "29/04/95", "BOLOGNA", nullptr, 0, "Via Bellaria 11",
+     "SAN LAZZARO DI SAVENA", 0},
+};
+
+// The provincial office part of a VAT number.
+QString vatOffice(const QString &province)
+{
+    static const QHash<QString, QString> offices = {{QStringLiteral("BO"), QStringLiteral("037")},
+                                                    {QStringLiteral("MO"), QStringLiteral("036")},
+                                                    {QStringLiteral("FE"), QStringLiteral("038")},
+                                                    {QStringLiteral("RA"), QStringLiteral("039")},
+                                                    {QStringLiteral("FC"), QStringLiteral("040")}};
+    return offices.value(province, QStringLiteral("037"));
+}
+
+// An eleven-digit VAT number: seven digits, the office, and the check digit (odd
+// positions as they are, even positions doubled with 9 taken off above 9).
+QString vatNumber(int serial, const QString &province)
+{
+    const QString ten =
+        QStringLiteral("%1").arg(serial, 7, 10, QLatin1Char('0')) + vatOffice(province);
+    int sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        int d = ten[i].unicode() - '0';
+        if (i % 2) {
+            d *= 2;
+            if (d > 9)
+                d -= 9;
+        }
+        sum += d;
+    }
+    return ten + QChar(u'0' + (10 - sum % 10) % 10);
+}
+
+struct DemoOperation
+{
+    const char *code, *operation;
+    int cents;
+    const char *note;
+};
+const DemoOperation kDemoOperations[] = {
+    {"PL1", "Posa punto luce", 3550, "Cavo e scatola esclusi"},
+    {"PP1", "Posa punto presa", 3200, ""},
+    {"QE1", "Montaggio quadro elettrico 12 moduli", 9500, "Cablaggio compreso"},
+    {"DT1", "Impianto di terra con dispersore", 18000, ""},
+    {"CN1", "Posa canalina al metro", 650, ""},
+    {"VI1", "Verifica impianto con misure strumentali", 12000, "Con rapporto di prova"},
+    {"CT1", "Collegamento citofono", 4500, ""},
+    {"SP1", "Sostituzione plafoniera", 2500, ""},
+};
+
+bool demoCustomers(QSqlDatabase &db, const QString &folder, QString *error)
+{
+    const QString townsConn = QStringLiteral("corvane-demo-towns");
+    const QString placesConn = QStringLiteral("corvane-demo-places");
+    QList<QVariantList> rows;
+    {
+        QSqlDatabase towns = data::openDatabase(
+            data::dataFile(folder, QLatin1String(data::files::Towns)), townsConn);
+        QSqlDatabase places = data::openDatabase(
+            data::dataFile(folder, QLatin1String(data::files::PlaceCodes)), placesConn);
+        int serial = 0;
+        for (const DemoCustomer &c : kDemoCustomers) {
+            ++serial;
+            QString code;
+            for (int n = serial;; ++n) { // a code not taken by what the folder holds
+                code = QStringLiteral("C%1").arg(n, 4, 10, QLatin1Char('0'));
+                if (!data::scalar(
+                         db, QStringLiteral("SELECT 1 FROM CLIENTI WHERE UPPER(TRIM(CODICE)) = ?"),
+                         {code})
+                         .isValid())
+                    break;
+            }
+            const QString surname = QString::fromUtf8(c.surname);
+            const QString name = QString::fromUtf8(c.name);
+            const std::optional<data::people::Town> town =
+                data::people::findTown(towns, QString::fromUtf8(c.town));
+            const QString place = data::people::placeCode(places, QString::fromUtf8(c.birthplace));
+            QString cf;
+            if (!place.isEmpty()) {
+                core::CodiceFiscaleBuilder b;
+                b.setSurname(surname);
+                b.setFirstName(name);
+                b.setDateText(QString::fromLatin1(c.born), c.female);
+                b.setPlaceCode(place);
+                cf = b.code();
+            }
+            const QString province = town ? town->prov : QString();
+            const QString piva = c.form ? vatNumber(3100000 + 7919 * serial, province) : QString();
+            if (c.form == 2)
+                cf = piva;
+            const QString company =
+                c.company ? QString::fromUtf8(c.company) : QString(10, QLatin1Char(' '));
+            const QString mail =
+                serial % 3 == 0
+                    ? QStringLiteral("%1.%2@example.org")
+                          .arg(name.toLower(), surname.toLower().remove(QLatin1Char(' ')))
+                    : QString();
+            rows << QVariantList{
+                code,
+                surname,
+                name,
+                company,
+                QString::fromUtf8(c.street),
+                town ? town->cap : QString(),
+                town ? town->citta : QString::fromUtf8(c.town),
+                province,
+                QStringLiteral("051 %1").arg(300000 + 4127 * serial),
+                serial % 2 ? QStringLiteral("33%1 %2").arg(serial % 9).arg(1000000 + 65537 * serial)
+                           : QString(),
+                mail,
+                cf,
+                piva,
+                c.discountClass == 1,
+                c.discountClass == 2,
+                c.discountClass == 3,
+                c.discountClass == 0};
+        }
+    }
+    data::closeDatabase(townsConn);
+    data::closeDatabase(placesConn);
+    RowWriter w(db, QStringLiteral("CLIENTI"),
+                {QStringLiteral("CODICE"), QStringLiteral("COGNOME"), QStringLiteral("NOME"),
+                 QStringLiteral("RAG_SOC"), QStringLiteral("INDIRIZZO"), QStringLiteral("CAP"),
+                 QStringLiteral("CITTA"), QStringLiteral("PROV"), QStringLiteral("TELEFONI"),
+                 QStringLiteral("CELLULARE"), QStringLiteral("EMAIL"), QStringLiteral("C_FISCALE"),
+                 QStringLiteral("P_IVA"), QStringLiteral("SC1"), QStringLiteral("SC2"),
+                 QStringLiteral("SC3"), QStringLiteral("NESSUNO")});
+    for (const QVariantList &row : rows)
+        if (!w.add(row, error))
+            return false;
+    return true;
+}
+
+bool demoOperations(QSqlDatabase &db, QString *error)
+{
+    RowWriter w(db, QStringLiteral("LAVORAZIONI_EURO"),
+                {QStringLiteral("CODICE"), QStringLiteral("OPERAZIONE"), QStringLiteral("COSTO"),
+                 QStringLiteral("NOTE")});
+    for (const DemoOperation &o : kDemoOperations) {
+        const QString code = QString::fromLatin1(o.code);
+        if (data::scalar(
+                db, QStringLiteral("SELECT 1 FROM LAVORAZIONI_EURO WHERE UPPER(TRIM(CODICE)) = ?"),
+                {code})
+                .isValid())
+            continue;
+        if (!w.add({code, QString::fromUtf8(o.operation),
+                    stored(Decimal::fromInt(o.cents) / Decimal::fromInt(100)),
+                    QString::fromUtf8(o.note)},
+                   error))
+            return false;
+    }
+    return true;
+}
+
+// The sales documents of the demo, through the document store as the screens save
+// them: invoices and receipts, transport documents, quotes, some issued by a "print"
+// (number, state, payment, due dates), three deferred invoices billing issued
+// transport documents, and NUMERI at the highest numbers given.
+bool demoDocuments(QSqlDatabase &db, QString *error)
+{
+    for (const char *table : {"ID_FATTURA", "ID_DDT", "ID_PREV"})
+        if (existing(db, table) > 0)
+            return true; // an office that has documents keeps them as they are
+    const DocSources s = readSources(db);
+    if (s.customers.empty() || s.items.empty())
+        return true;
+    const std::optional<store::Counters> read = store::readCounters(db);
+    if (!read) {
+        *error = QStringLiteral("NUMERI: ") + data::errorText(db.lastError());
+        return false;
+    }
+    store::Counters counters = *read;
+    QRandomGenerator r(20261215);
+    enum class Plan { Invoice, Receipt, Transport, Quote, Deferred };
+    struct Planned
+    {
+        QDate date;
+        Plan plan;
+    };
+    std::vector<Planned> plans;
+    const QDate first(2026, 7, 1), last(2026, 12, 11);
+    const auto spread = [&](Plan p, int n) {
+        for (int i = 0; i < n; ++i)
+            plans.push_back(
+                {first.addDays(first.daysTo(last) * (2 * i + 1) / (2 * n) + r.bounded(-3, 4)), p});
+    };
+    spread(Plan::Invoice, 16);
+    spread(Plan::Receipt, 4);
+    spread(Plan::Transport, 9);
+    spread(Plan::Quote, 9);
+    plans.push_back({QDate(2026, 9, 30), Plan::Deferred});
+    plans.push_back({QDate(2026, 10, 31), Plan::Deferred});
+    plans.push_back({QDate(2026, 11, 30), Plan::Deferred});
+    std::stable_sort(plans.begin(), plans.end(),
+                     [](const Planned &a, const Planned &b) { return a.date < b.date; });
+
+    QHash<QString, std::optional<Decimal>> levelOne;
+    for (const docs::ItemChoice &item : s.items)
+        levelOne.insert(item.code, item.levels[0]);
+    const QDate recent(2026, 11, 25);  // later documents are mostly still being worked on
+    std::vector<GenDocument> unbilled; // issued transport documents not yet invoiced
+    int invoiceCodes = 0, receiptCodes = 0, transportCodes = 0, quoteCodes = 0;
+    for (const Planned &p : plans) {
+        const DocCustomer &c = s.customers[size_t(r.bounded(int(s.customers.size())))];
+        const bool issueIt = r.bounded(100) < (p.date < recent ? 85 : 20);
+        if (p.plan == Plan::Deferred) {
+            if (unbilled.empty())
+                continue;
+            const GenDocument ddt = unbilled.front();
+            unbilled.erase(unbilled.begin());
+            QList<docs::DocumentLine> lines = ddt.lines;
+            QHash<QString, std::optional<Decimal>> prices;
+            for (const QString &code : docs::deferredPriceCodes(lines))
+                prices.insert(code, levelOne.value(code));
+            const docs::DocumentTotals t =
+                docs::deferredFullComputation(lines, prices, s.rates, true);
+            store::DeferredInvoice inv;
+            inv.num_fat = ++counters.FATT;
+            inv.DATA_EMISSIONE = p.date;
+            inv.PAGAMENTO = QStringLiteral("30 gg da f");
+            inv.SCAD[0] = p.date.addMonths(1);
+            const store::DocumentHeader &h = ddt.header;
+            inv.ID_CLIENTE = h.ID_CLIENTE;
+            inv.nome_cli = h.nome_cli;
+            inv.cogn_cli = h.cogn_cli;
+            inv.INDIRIZZO = h.INDIRIZZO;
+            inv.RAG_SOC = h.RAG_SOC;
+            inv.piva = h.piva;
+            inv.cf = h.cf;
+            inv.TOTALE_EURO = t.totalText;
+            inv.TOTALE_NUMERICO = t.total;
+            const store::Result done = store::writeDeferredInvoice(db, inv);
+            if (!done.ok()) {
+                *error = QStringLiteral("ID_FATTURA: ") + done.message;
+                return false;
+            }
+            continue;
+        }
+        const int lineCount = r.bounded(2, 10);
+        GenDocument d;
+        switch (p.plan) {
+        case Plan::Invoice:
+        case Plan::Receipt: {
+            const bool receipt = p.plan == Plan::Receipt;
+            d = composeDocument(store::Kind::Invoice,
+                                receipt ? QStringLiteral("RF") : QStringLiteral("Fattura"), s, &c,
+                                p.date, lineCount, r);
+            d.header.ID =
+                receipt ? QStringLiteral("RF26-%1").arg(++receiptCodes, 3, 10, QLatin1Char('0'))
+                        : QStringLiteral("F26-%1").arg(++invoiceCodes, 3, 10, QLatin1Char('0'));
+            if (issueIt)
+                issue(d, receipt ? ++counters.RF : ++counters.FATT, r);
+            break;
+        }
+        case Plan::Transport:
+            d = composeDocument(store::Kind::Transport, {}, s, &c, p.date, lineCount, r);
+            d.header.ID = QStringLiteral("DDT26-%1").arg(++transportCodes, 3, 10, QLatin1Char('0'));
+            if (issueIt)
+                issue(d, ++counters.DDT, r);
+            break;
+        case Plan::Quote:
+            d = composeDocument(store::Kind::Quote, {}, s, &c, p.date, lineCount, r);
+            d.header.ID = QStringLiteral("P26-%1 %2")
+                              .arg(++quoteCodes, 2, 10, QLatin1Char('0'))
+                              .arg(c.surname.toUpper())
+                              .left(store::kCodeLength);
+            break;
+        case Plan::Deferred:
+            break;
+        }
+        const store::Result saved = store::saveNew(db, d.kind, d.header, d.lines);
+        if (!saved.ok()) {
+            *error = d.header.ID + QStringLiteral(": ") + saved.message;
+            return false;
+        }
+        bool ok = true;
+        QString reason;
+        if (d.kind == store::Kind::Invoice && d.issued) {
+            const bool receipt = d.header.TIPO_DOC == QLatin1String("RF");
+            ok = data::updateRows(db, QStringLiteral("ID_FATTURA"),
+                                  {{QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
+                                   {QStringLiteral("num_fat"), receipt ? 0 : d.number},
+                                   {QStringLiteral("num_rf"), receipt ? d.number : 0},
+                                   {QStringLiteral("PAGAMENTO"), d.payment},
+                                   {QStringLiteral("SCAD1"), dateValue(d.due[0])},
+                                   {QStringLiteral("SCAD2"), dateValue(d.due[1])},
+                                   {QStringLiteral("SCAD3"), dateValue(d.due[2])}},
+                                  QStringLiteral("ID = ?"), {d.header.ID}, &reason);
+        } else if (d.kind == store::Kind::Transport && d.issued) {
+            ok = data::updateRows(
+                db, QStringLiteral("ID_DDT"),
+                {{QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
+                 {QStringLiteral("DATA_EMISSIONE"), dateValue(d.header.DATA_EMISSIONE)}},
+                QStringLiteral("ID = ?"), {d.header.ID}, &reason);
+            unbilled.push_back(d);
+        } else if (d.kind == store::Kind::Transport && d.header.DATA_EMISSIONE.isValid()) {
+            // Completed once after the first save: the update writes the date.
+            const store::Result updated = store::saveUpdate(db, d.kind, d.header, d.lines);
+            ok = updated.ok();
+            reason = updated.message;
+        }
+        if (!ok) {
+            *error = d.header.ID + QStringLiteral(": ") + reason;
+            return false;
+        }
+    }
+    const store::Result written = store::writeCounters(db, counters);
+    if (!written.ok()) {
+        *error = QStringLiteral("NUMERI: ") + written.message;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -616,40 +1552,8 @@ bool generate(const QString &folder, const GeneratorSizes &sizes, QString *error
                        },
                        error);
 
-        const int f0 = existing(db, "ID_FATTURA");
-        ok = ok &&
-             insertMany(
-                 db, QStringLiteral("ID_FATTURA"),
-                 {QStringLiteral("ID"), QStringLiteral("ID_CLIENTE"),
-                  QStringLiteral("DATA_EMISSIONE"), QStringLiteral("stato_doc"),
-                  QStringLiteral("TIPO_DOC")},
-                 sizes.fatture,
-                 [&](int i) {
-                     return QVariantList{
-                         QStringLiteral("FT%1").arg(f0 + i + 1),
-                         QStringLiteral("C%1").arg(r.bounded(1, std::max(2, c0 + sizes.clienti)), 6,
-                                                   10, QLatin1Char('0')),
-                         QDate(2026, 1, 1).addDays(r.bounded(340)).toString(Qt::ISODate),
-                         QStringLiteral("Non emesso"), QStringLiteral("Fattura")};
-                 },
-                 error);
-        ok = ok &&
-             insertMany(
-                 db, QStringLiteral("FATTURE"),
-                 {QStringLiteral("ID"), QStringLiteral("COD_ART"), QStringLiteral("articolo"),
-                  QStringLiteral("qt"), QStringLiteral("unitario")},
-                 sizes.fatture * 5,
-                 [&](int i) {
-                     const GenItem *it =
-                         items.empty() ? nullptr : &items[size_t(r.bounded(int(items.size())))];
-                     return QVariantList{QStringLiteral("FT%1").arg(f0 + i / 5 + 1),
-                                         it ? it->code : QString(),
-                                         it ? it->description : QStringLiteral("Materiale vario"),
-                                         QString::number(r.bounded(1, 10)),
-                                         it ? core::formatMoney(it->salePrice)
-                                            : QStringLiteral("%1,00").arg(r.bounded(1, 300))};
-                 },
-                 error);
+        // Sales documents, their lines from the items just written.
+        ok = ok && writeDocuments(db, sizes, error);
         if (ok && !db.commit()) {
             *error = data::errorText(db.lastError());
             ok = false;
@@ -665,7 +1569,8 @@ bool generateDemo(const QString &folder, QString *error)
 {
     if (!ui::prepareDataFolder(folder, error))
         return false;
-    GeneratorSizes sizes{40, 60, 3, 10};
+    // The customers and documents are the demo's own, written below.
+    GeneratorSizes sizes{0, 200, 3, 0};
     sizes.fornitori = 5;
     if (!generate(folder, sizes, error))
         return false;
@@ -681,6 +1586,14 @@ bool generateDemo(const QString &folder, QString *error)
                         "SCONTO2, SCONTO3, TARIFFA_ORARIA, CODICE_MANODOPERA, FLAG_SCARICO, "
                         "COLORE_TESTO, COLORE_CAMPO, COLORE_LABEL) "
                         "VALUES (22, 10, 4, 0, 5, 10, 15, 350000, 'MAN', 1, 0, 12632256, 0)"));
+        // Parameters saved before without the discounts or the labour figures get them.
+        ok = ok &&
+             data::exec(
+                 db, QStringLiteral("UPDATE PREFERENZE_EURO SET SCONTO1 = COALESCE(SCONTO1, 5), "
+                                    "SCONTO2 = COALESCE(SCONTO2, 10), SCONTO3 = COALESCE(SCONTO3, "
+                                    "15), TARIFFA_ORARIA = COALESCE(TARIFFA_ORARIA, 350000), "
+                                    "CODICE_MANODOPERA = COALESCE(NULLIF(TRIM(CODICE_MANODOPERA), "
+                                    "''), 'MAN')"));
         if (ok && !data::scalar(db, QStringLiteral("SELECT 1 FROM DITTA")).isValid())
             ok = data::exec(
                 db,
@@ -754,6 +1667,21 @@ bool generateDemo(const QString &folder, QString *error)
         }
         if (!ok)
             *error = QStringLiteral("cannot write the demo settings");
+        // Customers, labour operations and sales documents: all or nothing.
+        if (ok && !db.transaction()) {
+            *error = data::errorText(db.lastError());
+            ok = false;
+        }
+        if (ok) {
+            ok = demoCustomers(db, folder, error) && demoOperations(db, error) &&
+                 demoDocuments(db, error);
+            if (ok && !db.commit()) {
+                *error = data::errorText(db.lastError());
+                ok = false;
+            }
+            if (!ok)
+                db.rollback();
+        }
     }
     data::closeDatabase(conn);
     return ok;
