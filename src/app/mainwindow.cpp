@@ -3,6 +3,8 @@
 #include "browser.h"
 #include "clicklabel.h"
 #include "infoscreens.h"
+#include "accounting/scadenzescreen.h"
+#include "documents/fatturescreen.h"
 #include "masterdata/personscreen.h"
 #include "warehouse/articoliscreen.h"
 #include "utilities/resettascreen.h"
@@ -313,6 +315,12 @@ ui::Screen *MainWindow::openScreen(const QString &name)
     // document, the counters...).
     connect(s, &ui::Screen::openScreenRequested, this,
             [this](const QString &other) { showScreen(other); });
+    // The payment schedule opens an invoice on the invoice screen.
+    if (auto *schedule = qobject_cast<accounting::ScadenzeScreen *>(s))
+        connect(schedule, &accounting::ScadenzeScreen::invoiceRequested, this, [this](const QString &id) {
+            if (auto *invoices = qobject_cast<documents::FattureScreen *>(showScreen(QStringLiteral("fatture"))))
+                invoices->openFromSchedule(id);
+        });
     // "Copia di sicurezza" ends the program through the usual closing, which starts
     // the archive copy.
     if (auto *maintenance = qobject_cast<utilities::ResettaScreen *>(s))

@@ -398,6 +398,15 @@ void FattureScreen::openStoredDocument(const QString &code)
     m_openedCode = code;
 }
 
+void FattureScreen::openFromSchedule(const QString &code)
+{
+    if (composing() && !lines().isEmpty() &&
+        !context().dialogs().question(QStringLiteral("Il contenuto del documento andrà perso, continuo?")))
+        return;
+    setComposing(false);
+    openStoredDocument(code);
+}
+
 void FattureScreen::fromQuote(const QString &code)
 {
     if (!DocumentScreen::copyQuote(code))

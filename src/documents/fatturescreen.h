@@ -21,6 +21,9 @@ public:
     // Opens a stored invoice as a double click on its archive entry does (the payment
     // schedule opens its invoices this way).
     void openStoredDocument(const QString &code);
+    // The payment schedule's double click: the invoice opened as from the archive; a
+    // document being composed is given up only when the user says so.
+    void openFromSchedule(const QString &code);
 
 protected:
     void activation() override;

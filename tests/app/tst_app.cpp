@@ -11,6 +11,8 @@
 #include "core/inifile.h"
 #include "core/password.h"
 #include "data/database.h"
+#include "accounting/scadenzescreen.h"
+#include "documents/fatturescreen.h"
 #include "masterdata/documentstab.h"
 #include "masterdata/personscreen.h"
 #include "support/testenv.h"
@@ -133,6 +135,7 @@ private Q_SLOTS:
     void noticeTickedIsNotShownAgain();
     void missingParametersAtGroupChoice();
     void groupCaptionsAndColours();
+    void scheduleOpensInvoice();
     void refusedCloseSkipsOneClick();
     void backgroundByScreenHeight_data();
     void backgroundByScreenHeight();
@@ -300,6 +303,31 @@ void TestApp::missingParametersAtGroupChoice()
     mw.groupLabel(2)->clicked();
     QVERIFY(env.dialogs().shown().isEmpty());
     QVERIFY(!mw.screen(QStringLiteral("parametri")));
+}
+
+void TestApp::scheduleOpensInvoice()
+{
+    test::TestEnv env;
+    setParameters(env);
+    test::insertRow(env.ctx().db(), QStringLiteral("ID_FATTURA"),
+                    {{QStringLiteral("ID"), QStringLiteral("F1")},
+                     {QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
+                     {QStringLiteral("TIPO_DOC"), QStringLiteral("Fattura")}});
+    test::insertRow(env.ctx().db(), QStringLiteral("FATTURE"),
+                    {{QStringLiteral("ID"), QStringLiteral("F1")},
+                     {QStringLiteral("qt"), QStringLiteral("01")},
+                     {QStringLiteral("articolo"), QStringLiteral("Manutenzione")}});
+    MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
+    mw.show();
+    mw.start();
+    settle();
+    auto *schedule = qobject_cast<accounting::ScadenzeScreen *>(mw.openScreen(QStringLiteral("scadenze")));
+    QVERIFY(schedule);
+    Q_EMIT schedule->invoiceRequested(QStringLiteral("F1"));
+    auto *invoices = qobject_cast<documents::FattureScreen *>(mw.screen(QStringLiteral("fatture")));
+    QVERIFY(invoices);
+    QCOMPARE(invoices->lines().size(), 1);
+    QVERIFY(invoices->findChild<QPushButton *>(QStringLiteral("duplo"))->isEnabled());
 }
 
 void TestApp::groupCaptionsAndColours()
