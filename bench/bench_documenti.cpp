@@ -14,7 +14,12 @@
 #include "data/items.h"
 #include "data/textkeys.h"
 
+#include "documents/fatturescreen.h"
+
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -460,9 +465,62 @@ void BM_PartTrovaInMemory(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
-// The screen opening with 200,000 items (documents::FattureScreen) comes here once the
-// invoice screen exists: built, shown, activated and painted, as bench_magazzino opens
-// its screens.
+// The invoice screen with 200,000 items: built, shown, activated and painted, as
+// bench_magazzino opens its screens (the item list shows its first rows).
+void BM_OpenFattureScreen(benchmark::State &state)
+{
+    ui::AppContext &ctx = context();
+    for (auto _ : state) {
+        auto s = std::make_unique<documents::FattureScreen>(ctx);
+        s->resize(1024, 740);
+        s->show();
+        s->activate();
+        benchmark::DoNotOptimize(s->grab().width());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The long invoice opened on the screen from its archive entry, lines and totals painted.
+void BM_OpenLongInvoiceOnScreen(benchmark::State &state)
+{
+    ui::AppContext &ctx = context();
+    auto s = std::make_unique<documents::FattureScreen>(ctx);
+    s->resize(1024, 740);
+    s->show();
+    s->activate();
+    for (auto _ : state) {
+        s->openStoredDocument(kLongInvoice);
+        benchmark::DoNotOptimize(s->grab().width());
+    }
+    state.counters["lines"] = double(s->lines().size());
+}
+
+// A key released in the screen's item search: the list filled again and its first rows
+// read, as the grid shows them.
+void BM_ScreenItemSearchKey(benchmark::State &state)
+{
+    ui::AppContext &ctx = context();
+    auto s = std::make_unique<documents::FattureScreen>(ctx);
+    s->resize(1024, 740);
+    s->show();
+    s->activate();
+    auto *search = s->findChild<QLineEdit *>(QStringLiteral("cercaArticolo"));
+    auto *items = s->findChild<QTableView *>(QStringLiteral("grigliaArticoli"));
+    search->setText(QString::fromUtf8(kItemKeys[state.range(0)]));
+    int rows = 0;
+    for (auto _ : state) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(search, &release);
+        rows = std::min(items->model()->rowCount(), 40);
+        qint64 n = 0;
+        for (int r = 0; r < rows; ++r)
+            n += items->model()->index(r, 1).data().toString().size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["rows"] = rows;
+}
 
 // Opening shows what recomputing the whole document after the last line shows.
 bool openingRight()
@@ -499,6 +557,9 @@ bool editRight()
 
 } // namespace
 
+BENCHMARK(BM_OpenFattureScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_OpenLongInvoiceOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenItemSearchKey)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenLongInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainLongInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CommitCellLongInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();

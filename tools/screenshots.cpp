@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 #include "app/screenregistry.h"
 #include "data/database.h"
+#include "data/documents.h"
+#include "data/documentsources.h"
 #include "data/textkeys.h"
 #include "generator.h"
 #include "masterdata/cfiscalescreen.h"
@@ -12,6 +14,7 @@
 #include "ui/screen.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -181,6 +184,82 @@ int main(int argc, char *argv[])
             Q_EMIT operations->itemDoubleClicked(operations->item(0));
         settle();
         main.grab().save(QDir(out).filePath(QStringLiteral("fatture.png")));
+    }
+
+    // A quote being composed for a customer with a discount class. The questions here
+    // are answered No, which empties the discount: it is typed in again with Enter.
+    auto &answers = static_cast<ui::ScriptedDialogs &>(ctx.dialogs());
+    answers.queue(true); // the invoice above may close
+    main.chooseEntry(0);
+    settle();
+    if (ui::Screen *quotes = main.screen(QStringLiteral("PREVENTIVI"))) {
+        click(quotes, "np");
+        if (auto *calendar = quotes->findChild<QCalendarWidget *>(QStringLiteral("calendario")))
+            Q_EMIT calendar->clicked(calendar->selectedDate());
+        const data::documents::DocumentSettings settings = data::documents::documentSettings(db);
+        int discount = 0;
+        auto *customers = quotes->findChild<QListWidget *>(QStringLiteral("elenco"));
+        const QList<data::documents::ListEntry> all = data::documents::customerList(db);
+        for (int row = 0; customers && row < all.size() && row < customers->count(); ++row) {
+            const auto c = data::documents::customer(db, all[row].code);
+            discount = c ? data::documents::customerDiscount(*c, settings) : 0;
+            if (discount > 0) {
+                customers->setCurrentRow(row);
+                Q_EMIT customers->itemDoubleClicked(customers->item(row));
+                break;
+            }
+        }
+        if (auto *field = quotes->findChild<QLineEdit *>(QStringLiteral("sconto_tot")); field && discount > 0) {
+            field->setText(QString::number(discount));
+            Q_EMIT field->returnPressed();
+        }
+        click(quotes, "nw");
+        if (auto *items = quotes->findChild<QTableView *>(QStringLiteral("grigliaArticoli")))
+            for (int row : {2, 7, 11}) {
+                const QModelIndex i = items->model()->index(row, 0);
+                items->setCurrentIndex(i);
+                Q_EMIT items->doubleClicked(i);
+            }
+        auto *operations = quotes->findChild<QListWidget *>(QStringLiteral("lavorazioni"));
+        if (operations && operations->count() > 1)
+            Q_EMIT operations->itemDoubleClicked(operations->item(1));
+        click(quotes, "manopera");
+        if (auto *hours = quotes->findChild<QLineEdit *>(QStringLiteral("ore"))) {
+            hours->setText(QStringLiteral("3"));
+            Q_EMIT hours->textEdited(hours->text());
+        }
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("preventivi.png")));
+        answers.queue(true); // the quote is left unsaved
+        main.CHIUDI_SCHEDE();
+    }
+
+    // A stored transport document opened from the archive.
+    main.chooseEntry(2);
+    settle();
+    if (ui::Screen *transport = main.screen(QStringLiteral("ddt"))) {
+        click(transport, "af");
+        auto *stored = transport->findChild<QListWidget *>(QStringLiteral("elenco"));
+        if (stored && stored->count() > 0) {
+            stored->setCurrentRow(0);
+            Q_EMIT stored->itemDoubleClicked(stored->item(0));
+        }
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("ddt.png")));
+    }
+    // The same goods priced into a deferred invoice.
+    main.chooseEntry(5);
+    settle();
+    if (ui::Screen *deferred = main.screen(QStringLiteral("differite"))) {
+        click(deferred, "af");
+        auto *stored = deferred->findChild<QListWidget *>(QStringLiteral("elenco"));
+        if (stored && stored->count() > 0) {
+            stored->setCurrentRow(0);
+            Q_EMIT stored->itemDoubleClicked(stored->item(0));
+        }
+        settle();
+        QDir().mkpath(QDir(out).filePath(QStringLiteral("altre")));
+        main.grab().save(QDir(out).filePath(QStringLiteral("altre/differite.png")));
     }
 
     // Every other screen of the menu, for a look (not shown in the README).

@@ -138,6 +138,18 @@ const std::u32string &foldedArgument(sqlite3_context *ctx, int arg, const unsign
     return local;
 }
 
+// The length of the literal of a pattern that is a literal and one final '%', or npos
+// for any other pattern.
+size_t prefixLength(const std::u32string &p, char32_t esc)
+{
+    if (p.empty() || p.back() != U'%')
+        return std::u32string::npos;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i] == U'%' || p[i] == U'_' || (esc && p[i] == esc))
+            return std::u32string::npos;
+    return p.size() - 1;
+}
+
 void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const unsigned char *pattern = sqlite3_value_text(argv[0]);
@@ -150,7 +162,7 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc == 3) {
         const unsigned char *e = sqlite3_value_text(argv[2]);
         std::u32string localEscape;
-        const std::u32string es = e ? foldedArgument(ctx, 2, e, localEscape) : std::u32string();
+        const std::u32string &es = e ? foldedArgument(ctx, 2, e, localEscape) : localEscape;
         if (es.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
@@ -159,7 +171,24 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     std::u32string localPattern;
     const std::u32string &p = foldedArgument(ctx, 0, pattern, localPattern);
-    const std::u32string t = foldedText(text, sqlite3_value_bytes(argv[1]));
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    // The prefix searches bind a literal and one final '%': only as many characters of
+    // the text as the literal has need folding, and plain ASCII folds by itself.
+    if (const size_t n = prefixLength(p, esc); n != std::u32string::npos) {
+        bool ascii = true;
+        for (size_t i = 0; i < n && i < size_t(bytes) && ascii; ++i)
+            ascii = text[i] < 0x80;
+        if (ascii) {
+            bool same = size_t(bytes) >= n;
+            for (size_t i = 0; same && i < n; ++i) {
+                const unsigned char c = text[i];
+                same = char32_t((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c) == p[i];
+            }
+            sqlite3_result_int(ctx, same ? 1 : 0);
+            return;
+        }
+    }
+    const std::u32string t = foldedText(text, bytes);
     sqlite3_result_int(ctx, likeMatch(p, 0, t, 0, esc) ? 1 : 0);
 }
 

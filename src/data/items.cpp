@@ -58,4 +58,18 @@ Cursor find(QSqlDatabase db, const QString &typed)
     return Cursor(std::move(db), table, where, values, QStringLiteral("+") + dialect::rowId());
 }
 
+PrefixSearch codeOrDescription(QSqlDatabase db, const QString &typed)
+{
+    const QString table = QStringLiteral("ARTICOLI_EURO");
+    const QList<Condition> fields = {dialect::beginsWith(QStringLiteral("CODICE_K"), typed),
+                                     dialect::beginsWith(QStringLiteral("DESCR_ESTESA_K"), typed)};
+    PrefixSearch out;
+    out.where = QLatin1Char('(') + fields[0].sql + QStringLiteral(") OR (") + fields[1].sql +
+                QLatin1Char(')');
+    out.values = fields[0].values + fields[1].values;
+    out.orderBy = manyMatch(db, table, fields) ? dialect::rowId()
+                                               : QStringLiteral("+") + dialect::rowId();
+    return out;
+}
+
 } // namespace corvane::data::items

@@ -15,4 +15,16 @@ namespace corvane::data::items {
 // through its own index.
 Cursor find(QSqlDatabase db, const QString &typed);
 
+// The items whose CODICE or DESCR_ESTESA begins with the typed text (case and accents
+// ignored), as a WHERE with its values and the order by row identity that suits it:
+// through the two indexes and a sort when few items match, walking the table when many
+// do (the first rows then turn up within a short walk).
+struct PrefixSearch
+{
+    QString where;
+    QVariantList values;
+    QString orderBy;
+};
+PrefixSearch codeOrDescription(QSqlDatabase db, const QString &typed);
+
 } // namespace corvane::data::items

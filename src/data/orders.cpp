@@ -1,5 +1,7 @@
 #include "orders.h"
 
+#include "items.h"
+
 #include "core/decimal.h"
 #include "database.h"
 
@@ -113,14 +115,14 @@ void searchItems(QSqlDatabase db, QAbstractItemModel *itemModel, const QString &
     QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ARTICOLI_EURO");
     QVariantList values;
+    QString order = dialect::rowId();
     if (!typed.isEmpty()) {
-        const Condition code = dialect::beginsWith(QStringLiteral("CODICE_K"), typed);
-        sql += QStringLiteral(" WHERE (") + code.sql + QStringLiteral(") OR ") +
-               dialect::likeClause(QStringLiteral("DESCR_ESTESA"));
-        values = code.values;
-        values << dialect::likePrefix(typed);
+        const items::PrefixSearch search = items::codeOrDescription(db, typed);
+        sql += QStringLiteral(" WHERE ") + search.where;
+        values = search.values;
+        order = search.orderBy;
     }
-    sql += QStringLiteral(" ORDER BY ") + dialect::rowId();
+    sql += QStringLiteral(" ORDER BY ") + order;
     QSqlQuery q(db);
     q.setForwardOnly(false);
     q.prepare(sql);

@@ -603,6 +603,7 @@ void TestData::itemsFindOverManyMatches()
         test::insertRow(db, QStringLiteral("ARTICOLI_EURO"),
                         {{QStringLiteral("CODICE"), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0'))},
                          {QStringLiteral("DESCRIZIONE"), cable ? QStringLiteral("Cavo %1").arg(i) : QStringLiteral("Presa %1").arg(i)},
+                         {QStringLiteral("DESCR_ESTESA"), cable ? QStringLiteral("Cavo %1").arg(i) : QStringLiteral("Presa %1").arg(i)},
                          {QStringLiteral("PREZZO_VENDITA"), qint64(i) * 10000}});
     }
     db.commit();
@@ -627,6 +628,22 @@ void TestData::itemsFindOverManyMatches()
     QCOMPARE(one.first(), QStringLiteral("X0001"));
     QVERIFY(one.contains(QStringLiteral("X1999")) && !one.contains(QStringLiteral("X0200")));
     QCOMPARE(data::items::find(db, QStringLiteral("p")).recordCount(), 2277);
+
+    // The document and order lists look at the code and the long description only; many
+    // matches (a walk) and few (the indexes) give rows in table order alike.
+    auto listed = [&](const QString &typed) {
+        const data::items::PrefixSearch s = data::items::codeOrDescription(db, typed);
+        data::Cursor c(db, QStringLiteral("ARTICOLI_EURO"), s.where, s.values, s.orderBy);
+        QStringList found;
+        for (c.moveFirst(); !c.eof(); c.moveNext())
+            found << c.text(QStringLiteral("CODICE"));
+        return found;
+    };
+    QCOMPARE(listed(QStringLiteral("PRE")).size(), 2277);
+    QCOMPARE(listed(QStringLiteral("PRE")).first(), QStringLiteral("X0000"));
+    QCOMPARE(listed(QStringLiteral("càvo 10")), (QStringList{QStringLiteral("X0107"), QStringLiteral("X1007")}));
+    QCOMPARE(listed(QStringLiteral("x00")).size(), 100);
+    QCOMPARE(listed(QStringLiteral("1")), QStringList());
 }
 
 void TestData::moneyIsExact()

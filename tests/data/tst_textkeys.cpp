@@ -237,6 +237,9 @@ void TestTextKeys::likeIgnoresCaseAndAccents_data()
     QTest::newRow("accented finds plain") << "CITTÀ V" << QStringList{"città vecchia"};
     QTest::newRow("percent typed") << "10%" << QStringList{"10% sconto"};
     QTest::newRow("underscore typed") << "1_" << QStringList{"1_0"};
+    QTest::newRow("plain text, other case") << "CIV" << QStringList{"Civita"};
+    QTest::newRow("longer than the text") << "civitas" << QStringList{};
+    QTest::newRow("whole text") << "civita" << QStringList{"Civita"};
 }
 
 void TestTextKeys::likeIgnoresCaseAndAccents()
