@@ -200,17 +200,6 @@ DocumentHeader headerFrom(const QSqlRecord &r)
     return h;
 }
 
-// The rows stored under a code: a range on the key column's index, then trailing blanks
-// of older rows dropped, so "abc", "ABC" and "ABC  " are one code.
-Condition sameCode(const QString &code)
-{
-    const QString trimmed = code.trimmed();
-    Condition c = dialect::beginsWith(QStringLiteral("ID_K"), trimmed);
-    c.sql += QStringLiteral(" AND RTRIM(ID_K) = ?");
-    c.values << core::textKey(trimmed);
-    return c;
-}
-
 // Counts the rows under a code; -1 when the engine fails (its reason in `error`).
 int countUnder(QSqlDatabase &db, const QString &table, const QString &code, QString *error)
 {
@@ -331,6 +320,18 @@ QString numberingMessage()
 }
 
 } // namespace
+
+// The rows stored under a code: a range on the key column's index, then trailing blanks
+// of older rows dropped, so "abc", "ABC" and "ABC  " are one code.
+Condition sameCode(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    Condition c = dialect::beginsWith(QStringLiteral("ID_K"), trimmed);
+    c.sql += QStringLiteral(" AND RTRIM(ID_K) = ?");
+    c.values << core::textKey(trimmed);
+    return c;
+}
+
 
 const KindInfo &kindInfo(Kind kind)
 {

@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "core/documentlines.h"
+#include "database.h"
 
 #include <QDate>
 #include <QList>
@@ -85,6 +86,9 @@ struct Result
 // with a reason, the reason follows on its own line.
 QString notSavedMessage();
 QString notSavedMessage(const QString &reason);
+
+// The rows of a header or line table stored under a code (trimmed, case ignored).
+Condition sameCode(const QString &code);
 
 // The code prompt's answer as it is kept: blanks around it dropped, at most 20 characters.
 QString keptCode(const QString &typed);

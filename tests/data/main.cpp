@@ -7,6 +7,7 @@ int runTextKeyTests(int argc, char **argv);
 int runConversionTests(int argc, char **argv);
 int runStockTests(int argc, char **argv);
 int runDocumentTests(int argc, char **argv);
+int runIssuingTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     failed += runConversionTests(argc, argv);
     failed += runStockTests(argc, argv);
     failed += runDocumentTests(argc, argv);
+    failed += runIssuingTests(argc, argv);
     return failed;
 }
