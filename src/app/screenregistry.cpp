@@ -13,6 +13,7 @@
 #include "documents/differitescreen.h"
 #include "documents/emessiscreen.h"
 #include "documents/fatturescreen.h"
+#include "documents/preventiviscreen.h"
 #include "drawing/ui/simboliscreen.h"
 #include "infoscreens.h"
 #include "jobs/inserimentoscreen.h"
@@ -106,6 +107,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("ddt"), [](ui::AppContext &c) { return new documents::DdtScreen(c); });
     r.add(QStringLiteral("differite"), [](ui::AppContext &c) { return new documents::DifferiteScreen(c); });
     r.add(QStringLiteral("fatture"), [](ui::AppContext &c) { return new documents::FattureScreen(c); });
+    r.add(QStringLiteral("PREVENTIVI"), [](ui::AppContext &c) { return new documents::PreventiviScreen(c); });
     r.add(QStringLiteral("cambionum"), [](ui::AppContext &c) { return new documents::CambioNumScreen(c); });
     r.add(QStringLiteral("simboli"), [](ui::AppContext &c) { return new drawing::ui::SimboliScreen(c); });
     return r;
