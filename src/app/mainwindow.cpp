@@ -6,6 +6,7 @@
 #include "accounting/scadenzescreen.h"
 #include "documents/fatturescreen.h"
 #include "masterdata/personscreen.h"
+#include "printing/ui/gestprnscreen.h"
 #include "warehouse/articoliscreen.h"
 #include "utilities/resettascreen.h"
 #include "passwordscreen.h"
@@ -315,6 +316,9 @@ ui::Screen *MainWindow::openScreen(const QString &name)
     // document, the counters...).
     connect(s, &ui::Screen::openScreenRequested, this,
             [this](const QString &other) { showScreen(other); });
+    // The layout chooser closes every screen before it opens a layout editor.
+    if (auto *layouts = qobject_cast<printing::ui::GestPrnScreen *>(s))
+        connect(layouts, &printing::ui::GestPrnScreen::closeAllRequested, this, &MainWindow::CHIUDI_SCHEDE);
     // The payment schedule opens an invoice on the invoice screen.
     if (auto *schedule = qobject_cast<accounting::ScadenzeScreen *>(s))
         connect(schedule, &accounting::ScadenzeScreen::invoiceRequested, this, [this](const QString &id) {

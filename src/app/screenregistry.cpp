@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include "masterdata/parametriscreen.h"
 #include "passwordscreen.h"
+#include "printing/ui/gestprnscreen.h"
+#include "printing/ui/layoutscreen.h"
 #include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
 #include "warehouse/acquistiscreen.h"
@@ -109,6 +111,13 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("fatture"), [](ui::AppContext &c) { return new documents::FattureScreen(c); });
     r.add(QStringLiteral("PREVENTIVI"), [](ui::AppContext &c) { return new documents::PreventiviScreen(c); });
     r.add(QStringLiteral("cambionum"), [](ui::AppContext &c) { return new documents::CambioNumScreen(c); });
+    r.add(QStringLiteral("GESTPRN"), [](ui::AppContext &c) { return new printing::ui::GestPrnScreen(c); });
+    r.add(QStringLiteral("moduli_fiscali"), [](ui::AppContext &c) {
+        return new printing::ui::LayoutScreen(c, data::layouts::Table::Fiscal);
+    });
+    r.add(QStringLiteral("stampe_prev"), [](ui::AppContext &c) {
+        return new printing::ui::LayoutScreen(c, data::layouts::Table::Quote);
+    });
     r.add(QStringLiteral("simboli"), [](ui::AppContext &c) { return new drawing::ui::SimboliScreen(c); });
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "conversion.h"
 #include "database.h"
+#include "layouts.h"
 #include "textkeys.h"
 
 #include <QCoreApplication>
@@ -122,7 +123,7 @@ bool createMainDatabase(QSqlDatabase &db, QString *error)
         exec(db, QStringLiteral("INSERT INTO PASSWORD (PASW) VALUES (?)"),
              {QString::fromLatin1(kNoPassword)}) &&
         exec(db, QStringLiteral("INSERT INTO NUMERI (FATT, RF, DDT) VALUES (0, 0, 0)")) &&
-        dialect::setFileFormat(db, kKeyColumnsFormat);
+        layouts::ensureDefaults(db, error) && dialect::setFileFormat(db, kKeyColumnsFormat);
     if (!ok) {
         db.rollback();
         return false;
@@ -228,6 +229,9 @@ QStringList upgradeSchema(const QString &databasePath)
             else if (!addNewKeyColumns(db, schemaScript(DataFile::Main), &error))
                 qCWarning(lcData) << "new key columns not added, the file is left as it was:" << databasePath
                                   << error;
+            // The default print layouts come back when a folder lacks them.
+            if (!layouts::ensureDefaults(db, &error))
+                qCWarning(lcData) << "default print layouts not added:" << databasePath << error;
         }
     }
     closeDatabase(name);

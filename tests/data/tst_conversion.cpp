@@ -342,8 +342,19 @@ void TestConversion::olderFolderIsConvertedLosingNothing()
         withDb(path,
                [](QSqlDatabase &db) { QCOMPARE(dialect::fileFormat(db), kKeyColumnsFormat); });
         shellReadsEveryTable(path);
-        // Every row under its rowid, every value as it was.
-        QCOMPARE(dumpRows(path, columnsBefore.value(f)), rowsBefore.value(f));
+        // Every row under its rowid, every value as it was. The start-up only adds the
+        // default print layouts a folder lacks, after the rows it had.
+        Dump after = dumpRows(path, columnsBefore.value(f));
+        const Dump before = rowsBefore.value(f);
+        for (const char *layouts : {"MODULO_FATT", "MODULO_PREV"}) {
+            const QString table = QString::fromLatin1(layouts);
+            if (!after.contains(table))
+                continue;
+            const QStringList was = before.value(table);
+            QVERIFY(after.value(table).size() >= was.size());
+            after.insert(table, after.value(table).mid(0, was.size()));
+        }
+        QCOMPARE(after, before);
         // The tables have the new file's columns (key columns included), plus the user's.
         const QMap<QString, QStringList> now = columnsOfTables(path);
         const QMap<QString, QStringList> made = columnsOfTables(fresh.ctx().path(f));
