@@ -1246,7 +1246,10 @@ bool demoDocuments(QSqlDatabase &db, QString *error)
             }
             continue;
         }
-        const int lineCount = r.bounded(2, 10);
+        int lineCount = r.bounded(2, 10);
+        // The last invoice is a long one: a building site's materials over two pages.
+        if (p.plan == Plan::Invoice && invoiceCodes == 15)
+            lineCount = 48;
         GenDocument d;
         switch (p.plan) {
         case Plan::Invoice:

@@ -8,6 +8,10 @@
 #include "data/documents.h"
 #include "data/documentsources.h"
 #include "data/textkeys.h"
+#include "core/documentlines.h"
+#include "printing/printers.h"
+#include "printing/documentpages.h"
+#include "data/layouts.h"
 #include "generator.h"
 #include "masterdata/cfiscalescreen.h"
 #include "ui/context.h"
@@ -262,6 +266,84 @@ int main(int argc, char *argv[])
         main.grab().save(QDir(out).filePath(QStringLiteral("altre/differite.png")));
     }
 
+    // The long invoice of the demo handed to the print screen, a layout and cash chosen,
+    // then its preview.
+    main.chooseEntry(1);
+    settle();
+    if (ui::Screen *invoices = main.screen(QStringLiteral("fatture"))) {
+        click(invoices, "af");
+        auto *stored = invoices->findChild<QListWidget *>(QStringLiteral("elenco"));
+        for (int row = 0; stored && row < stored->count(); ++row)
+            if (stored->item(row)->text().startsWith(QLatin1String("F26-016"))) {
+                stored->setCurrentRow(row);
+                Q_EMIT stored->itemDoubleClicked(stored->item(row));
+                break;
+            }
+        click(invoices, "STP");
+        settle();
+        if (ui::Screen *reports = main.screen(QStringLiteral("reports"))) {
+            auto *layouts = reports->findChild<QListWidget *>(QStringLiteral("elencoReport"));
+            if (layouts && layouts->count() > 0) {
+                layouts->setCurrentRow(0);
+                Q_EMIT layouts->itemClicked(layouts->item(0));
+            }
+            if (auto *cash = reports->findChild<QRadioButton *>(QStringLiteral("opzione1")))
+                cash->click();
+            settle();
+            main.grab().save(QDir(out).filePath(QStringLiteral("reports.png")));
+            click(reports, "alvideo");
+            settle();
+            main.grab().save(QDir(out).filePath(QStringLiteral("video.png")));
+        }
+        main.CHIUDI_SCHEDE();
+    }
+
+    // The demo's documents as they print, into PDF files: the long invoice (two pages),
+    // a transport document and a quote.
+    {
+        QSqlDatabase pdb = ctx.db();
+        const data::documents::DocumentSettings settings = data::documents::documentSettings(pdb);
+        struct Wanted
+        {
+            data::documents::Kind kind;
+            const char *code, *letter, *file;
+        } wanted[] = {{data::documents::Kind::Invoice, "F26-016", "F", "fattura.pdf"},
+                      {data::documents::Kind::Transport, "DDT26-001", "T", "ddt.pdf"},
+                      {data::documents::Kind::Quote, "", "P", "preventivo.pdf"}};
+        for (const Wanted &w : wanted) {
+            QString code = QString::fromLatin1(w.code);
+            if (code.isEmpty()) {
+                const auto quotes = data::documents::archiveList(pdb, w.kind);
+                code = quotes.isEmpty() ? QString() : quotes.first().code;
+            }
+            const auto stored = data::documents::openDocument(pdb, w.kind, code);
+            const auto layout = data::layouts::find(
+                pdb, w.kind == data::documents::Kind::Quote ? data::layouts::Table::Quote : data::layouts::Table::Fiscal,
+                data::layouts::defaultLayoutName());
+            if (!stored || !layout)
+                continue;
+            data::documents::DocumentToPrint doc;
+            doc.kind = w.kind;
+            doc.TIPO_DOCUMENTO = QString::fromLatin1(w.letter);
+            doc.header = stored->header;
+            doc.lines = stored->lines;
+            doc.rates = settings.rates;
+            const auto lineKind = data::documents::kindInfo(w.kind).lineKind;
+            doc.totals = core::documents::computeDocument(lineKind, doc.lines, doc.rates);
+            printing::PageOptions options;
+            options.layout = *layout;
+            options.number = w.kind == data::documents::Kind::Quote ? 0 : 17;
+            options.payment = {QStringLiteral("Pagamento contanti")};
+            options.withHeading = true;
+            const auto surface = printing::beginPdf(QDir(out).filePath(QString::fromLatin1(w.file)),
+                                                    QString::fromLatin1(w.file));
+            printing::CARICA_CARATTERI(*surface, ctx.path(QStringLiteral("caratteri.cfg")));
+            printing::drawDocument(*surface, printing::pageFor(pdb, doc, options));
+            if (!surface->endDocument())
+                qWarning("cannot write %s", w.file);
+        }
+    }
+
     // Every other screen of the menu, for a look (not shown in the README).
     const struct
     {
@@ -284,6 +366,12 @@ int main(int argc, char *argv[])
     }
 
     main.CHIUDI_SCHEDE();
+    // The fiscal layout editor, opened from "Prospetti di stampa".
+    if (main.openScreen(QStringLiteral("moduli_fiscali"))) {
+        settle();
+        main.grab().save(QDir(more).filePath(QStringLiteral("moduli-fiscali.png")));
+        main.CHIUDI_SCHEDE();
+    }
     if (auto *cf = qobject_cast<masterdata::CFiscaleScreen *>(main.openScreen(QStringLiteral("CFiscale")))) {
         cf->setPerson(QStringLiteral("Bianchi"), QStringLiteral("Giulia"));
         cf->findChild<QLineEdit *>(QStringLiteral("DATAN"))->setText(QStringLiteral("14/07/85"));

@@ -30,6 +30,8 @@
 #include "passwordscreen.h"
 #include "printing/ui/gestprnscreen.h"
 #include "printing/ui/layoutscreen.h"
+#include "printing/ui/reportsscreen.h"
+#include "printing/ui/videoscreen.h"
 #include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
 #include "warehouse/acquistiscreen.h"
@@ -111,6 +113,10 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("fatture"), [](ui::AppContext &c) { return new documents::FattureScreen(c); });
     r.add(QStringLiteral("PREVENTIVI"), [](ui::AppContext &c) { return new documents::PreventiviScreen(c); });
     r.add(QStringLiteral("cambionum"), [](ui::AppContext &c) { return new documents::CambioNumScreen(c); });
+    r.add(QStringLiteral("reports"), [](ui::AppContext &c) { return new printing::ui::ReportsScreen(c); });
+    r.add(QStringLiteral("duplicazione"), [](ui::AppContext &c) { return new printing::ui::ReportsScreen(c, true); });
+    r.add(QStringLiteral("video"), [](ui::AppContext &c) { return new printing::ui::VideoScreen(c); });
+    r.add(QStringLiteral("ante_duplicati"), [](ui::AppContext &c) { return new printing::ui::VideoScreen(c, true); });
     r.add(QStringLiteral("GESTPRN"), [](ui::AppContext &c) { return new printing::ui::GestPrnScreen(c); });
     r.add(QStringLiteral("moduli_fiscali"), [](ui::AppContext &c) {
         return new printing::ui::LayoutScreen(c, data::layouts::Table::Fiscal);

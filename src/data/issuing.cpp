@@ -56,6 +56,31 @@ Counter counterOf(IssueKind kind)
     return Counter::FATT;
 }
 
+bool automaticUnload(QSqlDatabase db)
+{
+    return scalar(db, QStringLiteral("SELECT FLAG_SCARICO FROM PREFERENZE_EURO ORDER BY ") + dialect::rowId() +
+                          QStringLiteral(" LIMIT 1"))
+        .toBool();
+}
+
+Result writeQuoteDelivery(QSqlDatabase db, const QString &code, const QDate &delivery)
+{
+    Result out;
+    if (code.trimmed().isEmpty())
+        return out;
+    const Condition c = sameCode(code);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE ID_PREV SET data_consegna = ? WHERE ") + c.sql);
+    q.addBindValue(dateValue(delivery));
+    for (const QVariant &v : c.values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        out.status = Result::Failed;
+        out.message = errorText(q.lastError());
+    }
+    return out;
+}
+
 IssueOutcome issue(QSqlDatabase db, const IssueRequest &r,
                    const std::function<bool(int number)> &printCopies,
                    const std::function<void(const QString &message)> &warn)

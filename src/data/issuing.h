@@ -49,6 +49,12 @@ QString negativeStockMessage(const QString &description);
 // The counter a kind numbers from.
 Counter counterOf(IssueKind kind);
 
+// FLAG_SCARICO of the parameters: printing unloads the sold goods without asking.
+bool automaticUnload(QSqlDatabase db);
+
+// A printed quote keeps its delivery date. An unsaved quote (no code) stores nothing.
+Result writeQuoteDelivery(QSqlDatabase db, const QString &code, const QDate &delivery);
+
 // Issues the document. `printCopies` prints every copy with the number (false when a
 // copy could not be printed: nothing is then written); `warn` shows a line's negative
 // stock warning (that line is not unloaded, the others are). A stored document must

@@ -43,7 +43,7 @@ private:
 };
 
 // The system's printers, plus "PDF" writing each document as a file in the folder
-// named by CORVANE_STAMPANTE_PDF when that variable is set.
+// named by CORVANE_STAMPANTE_PDF, or in the one the program gives.
 class SystemPrinters : public Printers
 {
 public:
@@ -55,6 +55,13 @@ public:
                                         Orientation orientation = Orientation::Portrait) override;
 
     static QString pdfPrinterName() { return QStringLiteral("PDF"); }
+    // The "PDF" printer is always there: without CORVANE_STAMPANTE_PDF its files go to
+    // this folder (the data folder's PDF), so a machine with no printer can still issue.
+    void setDefaultPdfFolder(const QString &folder)
+    {
+        if (m_pdfFolder.isEmpty())
+            m_pdfFolder = folder;
+    }
     const QString &pdfFolder() const { return m_pdfFolder; }
 
 private:

@@ -30,6 +30,8 @@ AppContext::AppContext(QString dataFolder, Services services)
         m_services.clock = std::make_unique<SystemClock>();
     if (!m_services.printers)
         m_services.printers = std::make_unique<printing::RecordingPrinters>();
+    if (auto *system = dynamic_cast<printing::SystemPrinters *>(m_services.printers.get()))
+        system->setDefaultPdfFolder(QDir(m_dataFolder).filePath(QStringLiteral("PDF")));
     if (!m_services.desktop)
         m_services.desktop = std::make_unique<RecordingDesktop>();
     if (!m_services.scanner)

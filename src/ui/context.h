@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,15 @@ public:
     core::SharedValues values;
     // The document a screen asked to print; the print screens take it from here.
     std::optional<data::documents::DocumentToPrint> documentToPrint;
+    // What a screen asked the preview to show: drawn exactly as it will print, in the
+    // printer font of the file named.
+    struct Preview
+    {
+        QString title;
+        QString fontFile;
+        std::function<void(printing::PrintSurface &)> draw;
+    };
+    std::optional<Preview> preview;
 
     Dialogs &dialogs() { return *m_services.dialogs; }
     Clock &clock() { return *m_services.clock; }

@@ -172,10 +172,9 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     extraRow->addWidget(m_find);
     QPushButton *print =
         makeCommand(QStringLiteral("stampaOrdine"), QStringLiteral("Stampa ordine"));
-    // The preview and e-mail screens are not there yet: both commands wait for them.
     QPushButton *preview = makeCommand(QStringLiteral("anteprima"), QStringLiteral("Anteprima"));
+    // The e-mail screen is not there yet: its command waits for it.
     QPushButton *email = makeCommand(QStringLiteral("email"), QStringLiteral("Email"));
-    preview->setEnabled(false);
     email->setEnabled(false);
     QPushButton *fonts =
         makeCommand(QStringLiteral("caratteri"), QStringLiteral("Caratteri di stampa"));
@@ -203,6 +202,7 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     connect(m_itemSearch, &QLineEdit::textEdited, this, &OrdiniScreen::searchItems);
     connect(m_find, &QLineEdit::textEdited, this, &OrdiniScreen::find);
     connect(print, &QPushButton::clicked, this, &OrdiniScreen::printOrder);
+    connect(preview, &QPushButton::clicked, this, &OrdiniScreen::previewOrder);
     connect(fonts, &QPushButton::clicked, this, &OrdiniScreen::chooseFont);
     connect(saveFonts, &QPushButton::clicked, this, &OrdiniScreen::saveFont);
     connect(this, &RecordScreen::rowShown, this, &OrdiniScreen::showDate);
@@ -400,6 +400,18 @@ void OrdiniScreen::printOrder()
                               ui::Icon::Error);
     MOTORE_DB().requery();
     showRow();
+}
+
+void OrdiniScreen::previewOrder()
+{
+    ui::AppContext &ctx = context();
+    ctx.values.TIPO_DOCUMENTO = QStringLiteral("O");
+    ctx.preview = ui::AppContext::Preview{
+        QStringLiteral("Ordine a fornitore"), ctx.path(QString::fromLatin1(data::files::OrderPrinterFont)),
+        [order = shownOrder()](printing::PrintSurface &surface) {
+            printing::drawOrder(surface, order, printing::OrderTarget::Preview);
+        }};
+    Q_EMIT openScreenRequested(QStringLiteral("video"));
 }
 
 void OrdiniScreen::chooseFont()

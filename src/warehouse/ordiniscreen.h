@@ -28,6 +28,7 @@ public:
 
     // "Stampa ordine": the order shown.
     void printOrder();
+    void previewOrder();
     // The order shown, as the page routine draws it.
     printing::OrderPage shownOrder();
     // "Caratteri di stampa" and "Salva Caratteri di stampa".

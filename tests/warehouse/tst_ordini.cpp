@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace corvane;
@@ -178,6 +179,7 @@ private Q_SLOTS:
     void fontChoice();
     void orderInPdf();
     void previewDrawsOnePage();
+    void previewHandsTheOrderOver();
 };
 
 void TestOrdini::reorderRule_data()
@@ -625,6 +627,24 @@ void TestOrdini::previewDrawsOnePage()
     QCOMPARE(firm->origin, QPointF(0, 0));
     QVERIFY(surface.findText(QStringLiteral("Riga 149")));
     QVERIFY(surface.findText(QStringLiteral("Riga 149"))->y > 295);
+}
+
+void TestOrdini::previewHandsTheOrderOver()
+{
+    test::TestEnv env;
+    addOrder(env, QStringLiteral("ORD1"), QStringLiteral("F1"), QStringLiteral("2026-12-01"),
+             QStringLiteral("Cavo FG16\r\n"));
+    auto s = openScreen(env);
+    QSignalSpy asked(s.get(), &ui::Screen::openScreenRequested);
+    s->command(QStringLiteral("anteprima"))->click();
+    QCOMPARE(asked.value(0).value(0).toString(), QStringLiteral("video"));
+    QCOMPARE(env.ctx().values.TIPO_DOCUMENTO, QStringLiteral("O"));
+    QVERIFY(env.ctx().preview && env.ctx().preview->fontFile.endsWith(QLatin1String("carat_ordini.cfg")));
+    printing::RecordingSurface surface(QSizeF(220, 295));
+    env.ctx().preview->draw(surface);
+    QVERIFY(surface.findText(QStringLiteral("RICHIESTA DI FORNITURA")));
+    QVERIFY(surface.findText(QStringLiteral("Cavo FG16")));
+    QCOMPARE(surface.pageCount(), 1);
 }
 
 int runOrderTests(int argc, char **argv)
