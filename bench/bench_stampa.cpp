@@ -72,8 +72,8 @@ printing::DocumentPage page(int lines)
     return printing::pageFor(db, invoice(lines), options);
 }
 
-// Twenty pages: 35 rows a page at the default layout.
-constexpr int kTwentyPages = 20 * 35 - 5;
+// Twenty pages at the default layout and the folder's printer font.
+constexpr int kTwentyPages = 720;
 
 void BM_InvoicePdf20Pages(benchmark::State &state)
 {

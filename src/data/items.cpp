@@ -67,8 +67,9 @@ PrefixSearch codeOrDescription(QSqlDatabase db, const QString &typed)
     out.where = QLatin1Char('(') + fields[0].sql + QStringLiteral(") OR (") + fields[1].sql +
                 QLatin1Char(')');
     out.values = fields[0].values + fields[1].values;
-    out.orderBy = manyMatch(db, table, fields) ? dialect::rowId()
-                                               : QStringLiteral("+") + dialect::rowId();
+    const bool many = manyMatch(db, table, fields);
+    out.from = many ? dialect::walkedTable(table) : dialect::quoteName(table);
+    out.orderBy = many ? dialect::rowId() : QStringLiteral("+") + dialect::rowId();
     return out;
 }
 

@@ -21,6 +21,7 @@ Cursor find(QSqlDatabase db, const QString &typed);
 // do (the first rows then turn up within a short walk).
 struct PrefixSearch
 {
+    QString from; // the table, read in rowid order without its indexes when many match
     QString where;
     QVariantList values;
     QString orderBy;

@@ -112,17 +112,16 @@ void searchItems(QSqlDatabase db, QAbstractItemModel *itemModel, const QString &
     QStringList quoted;
     for (const QString &c : itemColumns(db))
         quoted << dialect::quoteName(c);
-    QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ARTICOLI_EURO");
+    QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ");
     QVariantList values;
-    QString order = dialect::rowId();
-    if (!typed.isEmpty()) {
+    if (typed.isEmpty()) {
+        sql += QStringLiteral("ARTICOLI_EURO ORDER BY ") + dialect::rowId();
+    } else {
         const items::PrefixSearch search = items::codeOrDescription(db, typed);
-        sql += QStringLiteral(" WHERE ") + search.where;
+        sql += search.from + QStringLiteral(" WHERE ") + search.where + QStringLiteral(" ORDER BY ") +
+               search.orderBy;
         values = search.values;
-        order = search.orderBy;
     }
-    sql += QStringLiteral(" ORDER BY ") + order;
     QSqlQuery q(db);
     q.setForwardOnly(false);
     q.prepare(sql);

@@ -633,10 +633,12 @@ void TestData::itemsFindOverManyMatches()
     // matches (a walk) and few (the indexes) give rows in table order alike.
     auto listed = [&](const QString &typed) {
         const data::items::PrefixSearch s = data::items::codeOrDescription(db, typed);
-        data::Cursor c(db, QStringLiteral("ARTICOLI_EURO"), s.where, s.values, s.orderBy);
+        QSqlQuery q = data::select(db, QStringLiteral("SELECT CODICE FROM ") + s.from + QStringLiteral(" WHERE ") +
+                                           s.where + QStringLiteral(" ORDER BY ") + s.orderBy,
+                                   s.values);
         QStringList found;
-        for (c.moveFirst(); !c.eof(); c.moveNext())
-            found << c.text(QStringLiteral("CODICE"));
+        while (q.next())
+            found << q.value(0).toString();
         return found;
     };
     QCOMPARE(listed(QStringLiteral("PRE")).size(), 2277);
