@@ -13,12 +13,11 @@ ListaScreen::ListaScreen(ui::AppContext &ctx, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Elenco articoli"));
     QPushButton *print = makeCommand(QStringLiteral("stampa"), QStringLiteral("Stampa"));
-    // The print preview screen is not there yet: the command waits for it.
     QPushButton *preview = makeCommand(QStringLiteral("anteprima"), QStringLiteral("Anteprima"));
-    preview->setEnabled(false);
     addCommand(print);
     addCommand(preview);
     connect(print, &QPushButton::clicked, this, &ListaScreen::printList);
+    connect(preview, &QPushButton::clicked, this, &ListaScreen::previewList);
 }
 
 data::warehouse::ListRows ListaScreen::readRows()
@@ -52,6 +51,26 @@ void ListaScreen::printList()
                           printing::drawItemList(surface, headings, rows);
                           return true;
                       });
+}
+
+void ListaScreen::previewList()
+{
+    ui::AppContext &ctx = context();
+    const data::warehouse::ListRows found = data::warehouse::itemListForPreview(ctx.db());
+    QList<QStringList> rows;
+    for (const QVariantList &values : found.values) {
+        QStringList row;
+        for (int c = 0; c < found.columns.size(); ++c)
+            row << shownStockValue(found.columns[c], values.value(c));
+        rows << row;
+    }
+    ctx.values.TIPO_DOCUMENTO = QStringLiteral("L");
+    // The preview's own font: the surface's, no printer font file.
+    ctx.preview = ui::AppContext::Preview{QStringLiteral("Elenco articoli"), QString(),
+                                          [columns = found.columns, rows](printing::PrintSurface &surface) {
+                                              printing::drawItemListPreview(surface, columns, rows);
+                                          }};
+    Q_EMIT openScreenRequested(QStringLiteral("video"));
 }
 
 } // namespace corvane::warehouse

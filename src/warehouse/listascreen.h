@@ -14,6 +14,8 @@ public:
 
     // "Stampa".
     void printList();
+    // "Anteprima": the list as the preview draws it, on the preview screen.
+    void previewList();
 
 protected:
     data::warehouse::ListRows readRows() override;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace corvane;
@@ -102,7 +103,16 @@ void TestWarehouseScreens::listShowsEveryRecord()
     QCOMPARE(s->windowTitle(), QStringLiteral("Elenco articoli"));
     QCOMPARE(column(s->grid(), 0), (QStringList{QStringLiteral("A1"), QStringLiteral("B%_1")}));
     QCOMPARE(column(s->grid(), 2), (QStringList{QStringLiteral("1,25"), QStringLiteral("123.456,78")}));
-    QVERIFY(!s->command(QStringLiteral("anteprima"))->isEnabled());
+    // "Anteprima": the four columns of the preview, on the preview screen.
+    QSignalSpy asked(s.get(), &ui::Screen::openScreenRequested);
+    s->command(QStringLiteral("anteprima"))->click();
+    QCOMPARE(asked.value(0).value(0).toString(), QStringLiteral("video"));
+    QCOMPARE(env.ctx().values.TIPO_DOCUMENTO, QStringLiteral("L"));
+    printing::RecordingSurface surface(QSizeF(220, 295));
+    env.ctx().preview->draw(surface);
+    QVERIFY(surface.findText(QStringLiteral("**** Elenco articoli di magazzino ****")));
+    QVERIFY(surface.findText(QStringLiteral("B%_1")));
+    QVERIFY(surface.findText(QStringLiteral("123.456,78")));
 }
 
 void TestWarehouseScreens::movesBeepAtTheEnds()
