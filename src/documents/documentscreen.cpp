@@ -221,7 +221,9 @@ QWidget *DocumentScreen::makeComposition()
     // Left: the grid, then rates and totals.
     auto *left = new QVBoxLayout;
     m_grid = new QTableView;
-    m_grid->setObjectName(QStringLiteral("griglia"));
+    // Named after its screen: the widths kept in corvane.ini are each screen's own (the
+    // transport grid has three columns, the others nine).
+    m_grid->setObjectName(QStringLiteral("griglia_") + objectName());
     m_model = new LinesModel(m_kind, m_grid);
     m_grid->setModel(m_model);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

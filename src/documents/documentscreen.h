@@ -73,6 +73,7 @@ public:
     enum class ListKind { None, Customers, Quotes, Documents };
     ListKind shownList() const { return m_listKind; }
     QListWidget *list() const { return m_list; }
+    QTableView *lineGrid() const { return m_grid; }
 
     // The customer screen was asked for a new customer from here.
     virtual void customerChosenElsewhere() {}

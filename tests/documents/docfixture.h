@@ -171,7 +171,8 @@ inline QStringList entries(QWidget *s)
 
 inline QTableView *lineGrid(QWidget *s)
 {
-    return s->findChild<QTableView *>(QStringLiteral("griglia"));
+    auto *screen = qobject_cast<documents::DocumentScreen *>(s);
+    return screen ? screen->lineGrid() : nullptr;
 }
 
 // Clicks a grid cell, types into the editor that opens and presses Enter.

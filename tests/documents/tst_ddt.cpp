@@ -1,5 +1,6 @@
 #include "docfixture.h"
 #include "documents/ddtscreen.h"
+#include "documents/fatturescreen.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void cancelledEditShowsStoredAgain();
     void cancelledPromptKeepsComposing();
     void fromQuoteCopiesThreeFields();
+    void columnWidthsOfItsOwn();
 };
 
 void TestDdt::quantityOnCommit_data()
@@ -247,6 +249,25 @@ void TestDdt::fromQuoteCopiesThreeFields()
     QCOMPARE(storedLines(env, kLines, QStringLiteral("DQ"), QStringLiteral("qt, COD_ART, articolo, unitario")),
              QStringList{QStringLiteral("2|CAVO|Cavo|")});
     QCOMPARE(test::count(env.ctx().db(), QStringLiteral("PREVENTIVI")), 1);
+}
+
+void TestDdt::columnWidthsOfItsOwn()
+{
+    test::TestEnv env;
+    fixture(env);
+    {
+        // The invoice grid's widths, kept at closing, are the invoice screen's only.
+        documents::FattureScreen invoices(env.ctx());
+        show(invoices);
+        lineGrid(&invoices)->setColumnWidth(2, 123);
+        invoices.close();
+    }
+    DdtScreen s(env.ctx());
+    show(s);
+    QCOMPARE(lineGrid(&s)->columnWidth(2), 8200 / 15);
+    documents::FattureScreen again(env.ctx());
+    show(again);
+    QCOMPARE(lineGrid(&again)->columnWidth(2), 123);
 }
 
 int runDdtTests(int argc, char **argv)

@@ -198,8 +198,8 @@ void TestFatture::storedDocumentUpdatedKeepsItsCode()
     click(&s, "agg");
     QVERIFY(s.linesEditable());
     editCell(&s, 0, int(Column::Quantity), QStringLiteral("3"));
-    s.findChild<QTableView *>(QStringLiteral("griglia"))->setCurrentIndex(
-        s.findChild<QTableView *>(QStringLiteral("griglia"))->model()->index(2, 0));
+    lineGrid(&s)->setCurrentIndex(
+        lineGrid(&s)->model()->index(2, 0));
     env.dialogs().queue(true);
     click(&s, "menoriga");
     QCOMPARE(s.lines().size(), 2);

@@ -393,9 +393,9 @@ void TestPreventivi::storedQuoteUpdated()
     QVERIFY(!enabled(&s, "anl"));
     enterDiscount(&s, QStringLiteral("0"));
     editCell(&s, 1, int(Column::Quantity), QStringLiteral("3"));
-    s.findChild<QTableView *>(QStringLiteral("griglia"))
+    lineGrid(&s)
         ->setCurrentIndex(
-            s.findChild<QTableView *>(QStringLiteral("griglia"))->model()->index(0, 0));
+            lineGrid(&s)->model()->index(0, 0));
     env.dialogs().queue(true);
     click(&s, "menoriga");
     const int answers = env.dialogs().pendingAnswers();
