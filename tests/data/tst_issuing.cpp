@@ -5,7 +5,10 @@
 #include "data/issuing.h"
 #include "support/testenv.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <cstdlib>
 
 using namespace corvane;
 using namespace corvane::data::documents;
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void deferredInvoiceRowAndNoStock();
     void unsavedRefused();
     void counterFull();
+    void killedMidwayLeavesNothing_data();
+    void killedMidwayLeavesNothing();
 };
 
 void TestIssuing::issuesWithTheNextNumber_data()
@@ -261,6 +266,55 @@ void TestIssuing::counterFull()
                                  [](const QString &) {});
     QCOMPARE(o.status, IssueOutcome::Refused);
     QCOMPARE(o.message, counterFullMessage());
+}
+
+void TestIssuing::killedMidwayLeavesNothing_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<bool>("issued");
+    QTest::newRow("after an unload") << "unload" << false;
+    QTest::newRow("while printing") << "print" << false;
+    QTest::newRow("not killed") << "none" << true;
+}
+
+// A second process issues F1 and is killed at a point of the issue, as a power cut or a
+// killed program would stop it: what it wrote is all there or none of it is.
+void TestIssuing::killedMidwayLeavesNothing()
+{
+    QFETCH(QString, point);
+    QFETCH(bool, issued);
+    test::TestEnv env;
+    fixture(env);
+    const QString before = everything(env);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--issuing-child"), env.folder(), point});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), issued ? 0 : 9);
+    QSqlDatabase db = env.ctx().db();
+    if (!issued) {
+        QCOMPARE(everything(env), before);
+        return;
+    }
+    QCOMPARE(readCounters(db)->FATT, 57);
+    QCOMPARE(present(env, "PRESA"), 8.0);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT stato_doc FROM ID_FATTURA WHERE ID = 'F1'")).toString(),
+             QStringLiteral("Emesso"));
+}
+
+int runIssuingChild(const QString &folder, const QString &point)
+{
+    ui::AppContext ctx(folder, {});
+    IssueRequest r = request(IssueKind::Invoice, QStringLiteral("F1"));
+    // PRESA leaves the stock first; CAVO then finds too few and warns.
+    r.lines = {line(QStringLiteral("2"), QStringLiteral("PRESA")), line(QStringLiteral("5"), QStringLiteral("CAVO"))};
+    const auto die = [&point](const char *here) {
+        if (point == QLatin1String(here))
+            std::_Exit(9);
+    };
+    const IssueOutcome o = issue(
+        ctx.db(), r, [&](int) { die("print"); return true; }, [&](const QString &) { die("unload"); });
+    return o.issued() ? 0 : 1;
 }
 
 int runIssuingTests(int argc, char **argv)
