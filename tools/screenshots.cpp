@@ -369,7 +369,7 @@ int main(int argc, char *argv[])
     // The fiscal layout editor, opened from "Prospetti di stampa".
     if (main.openScreen(QStringLiteral("moduli_fiscali"))) {
         settle();
-        main.grab().save(QDir(more).filePath(QStringLiteral("moduli-fiscali.png")));
+        main.grab().save(QDir(out).filePath(QStringLiteral("moduli-fiscali.png")));
         main.CHIUDI_SCHEDE();
     }
     if (auto *cf = qobject_cast<masterdata::CFiscaleScreen *>(main.openScreen(QStringLiteral("CFiscale")))) {

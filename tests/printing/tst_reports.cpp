@@ -99,6 +99,7 @@ private Q_SLOTS:
     void duplicateChangesNothing();
     void previewNumbersNothing();
     void viewportBySize();
+    void quotePrint();
 };
 
 void TestReports::invoiceIssuedWithCopies()
@@ -413,6 +414,64 @@ void TestReports::viewportBySize()
     QCOMPARE(printing::ui::VideoScreen::viewportMm(600), QSizeF(175, 105));
     QCOMPARE(printing::ui::VideoScreen::viewportMm(768), QSizeF(217, 149));
     QCOMPARE(printing::ui::VideoScreen::viewportMm(1024), QSizeF(217, 149));
+}
+
+void TestReports::quotePrint()
+{
+    test::TestEnv env;
+    fixture(env);
+    QSqlDatabase db = env.ctx().db();
+    test::insertRow(db, QStringLiteral("DITTA"), {{QStringLiteral("DENOMINAZIONE"), QStringLiteral("Impianti Rossi")},
+                                                  {QStringLiteral("C_DEN"), 1}});
+    test::insertRow(db, QStringLiteral("ID_PREV"), {{QStringLiteral("ID"), QStringLiteral("Q1")},
+                                                    {QStringLiteral("ID_CLIENTE"), QStringLiteral("C1")}});
+    data::documents::DocumentToPrint doc;
+    doc.kind = data::documents::Kind::Quote;
+    doc.TIPO_DOCUMENTO = QStringLiteral("P");
+    doc.header.ID = QStringLiteral("Q1");
+    doc.header.ID_CLIENTE = QStringLiteral("C1");
+    doc.header.data_prev = QDate(2026, 12, 1);
+    doc.header.data_consegna = QDate(2027, 1, 15);
+    core::documents::DocumentLine l;
+    l.qt = QStringLiteral("01");
+    l.articolo = QStringLiteral("Quadro");
+    l.unitario = QStringLiteral("100,00");
+    l.percentIva = QStringLiteral("20");
+    doc.lines = {l};
+    doc.rates.labels = {QStringLiteral("20"), QString(), QString(), QString()};
+    doc.totals = core::documents::computeDocument(core::documents::DocumentKind::Quote, doc.lines, doc.rates);
+    env.ctx().documentToPrint = doc;
+    auto &v = env.ctx().values;
+    v.RICHIESTA_PREVENTIVO = true;
+    v.CLIENTE_CORRENTE = QStringLiteral("C1");
+    ReportsScreen r(env.ctx());
+    show(r);
+    QVERIFY(!r.findChild<QWidget *>(QStringLiteral("pagamento"))->isVisible());
+    chooseLayout(r, QStringLiteral("Preventivo senza intestazione"));
+    QVERIFY(!v.CON_INTESTAZIONE);
+    chooseLayout(r);
+    QVERIFY(v.CON_INTESTAZIONE);
+    // No to "OK per la stampa?": nothing printed, the delivery date kept all the same.
+    click(&r, "allastampa");
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("OK per la stampa?"));
+    QVERIFY(env.printers().documents().isEmpty());
+    QCOMPARE(headerValue(env, QStringLiteral("ID_PREV"), QStringLiteral("Q1"), QStringLiteral("data_consegna")).toString(),
+             QStringLiteral("2027-01-15"));
+    QVERIFY(v.CLIENTE_CORRENTE.isEmpty());
+    // Yes: printed, the firm's heading and the price with VAT; "Stampa" at once again.
+    QVERIFY(enabled(&r, "allastampa"));
+    for (int round = 1; round <= 2; ++round) {
+        env.dialogs().queue(true);
+        click(&r, "allastampa");
+        QCOMPARE(env.printers().documents().size(), round);
+    }
+    const auto *page = env.printers().documents().last().surface.get();
+    QVERIFY(page->findText(QStringLiteral("Impianti Rossi")));
+    QVERIFY(page->findText(QStringLiteral("ROSSI"))); // the customer kept for the second print
+    bool vatIncluded = false;
+    for (const auto &item : page->texts())
+        vatIncluded = vatIncluded || item.text.contains(QLatin1String("120,00"));
+    QVERIFY(vatIncluded);
 }
 
 QTEST_MAIN(TestReports)
