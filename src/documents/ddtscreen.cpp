@@ -32,26 +32,10 @@ DdtScreen::DdtScreen(ui::AppContext &ctx, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(makeCustomerBlock(QStringLiteral("Destinatario"), true), 3);
-    auto *doc = new QGridLayout;
-    doc->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
-    m_date = new QDateEdit(today);
-    m_date->setObjectName(QStringLiteral("data"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    doc->addWidget(m_date, 0, 1);
-    doc->addWidget(new QLabel(QStringLiteral("Stato doc.")), 1, 0);
-    auto *state = new QLineEdit(kNotIssued);
-    state->setObjectName(QStringLiteral("stato"));
-    state->setReadOnly(true);
-    m_fields.insert(QStringLiteral("stato_doc"), state);
-    doc->addWidget(state, 1, 1);
-    doc->addWidget(new QLabel(QStringLiteral("Valuta ")), 2, 0);
-    auto *currency = new QLineEdit(QStringLiteral("Euro"));
-    currency->setObjectName(QStringLiteral("valuta"));
-    currency->setReadOnly(true);
-    doc->addWidget(currency, 2, 1);
-    doc->setRowStretch(3, 1);
-    top->addLayout(doc, 1);
+    const DocumentBox box = makeDocumentBox(QStringLiteral("Stato doc."), today);
+    m_date = box.date;
+    m_fields.insert(QStringLiteral("stato_doc"), box.state);
+    top->addLayout(box.layout, 1);
     mainLayout()->addLayout(top);
 
     auto *panel = new TransportPanel(QStringLiteral("Data inizio trasp."), today);
@@ -65,36 +49,7 @@ DdtScreen::DdtScreen(ui::AppContext &ctx, QWidget *parent)
     mainLayout()->addWidget(makeListPlace(true), 1);
     mainLayout()->addWidget(makeComposition(), 1);
 
-    connect(addCommand(0, QStringLiteral("NF"), QStringLiteral("Nuova composizione")),
-            &QPushButton::clicked, this, &DdtScreen::newComposition);
-    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Apri documento")),
-            &QPushButton::clicked, this, &DdtScreen::openArchive);
-    connect(addCommand(0, QStringLiteral("fp"), QStringLiteral("Componi da preventivo")),
-            &QPushButton::clicked, this, &DdtScreen::fromQuoteList);
-    connect(addCommand(0, QStringLiteral("ncli"), QStringLiteral("N. Cliente")), &QPushButton::clicked,
-            this, &DdtScreen::askNewCustomer);
-    connect(addCommand(0, QStringLiteral("clientx"), QStringLiteral("Elenco Clienti")),
-            &QPushButton::clicked, this, &DdtScreen::pickCustomer);
-    connect(addCommand(0, QStringLiteral("numdoc"), QStringLiteral("Progressivi")),
-            &QPushButton::clicked, this, [this] { Q_EMIT openScreenRequested(QStringLiteral("cambionum")); });
-    commandRow(0)->addStretch(1);
-    connect(addCommand(1, QStringLiteral("nw"), QStringLiteral("Nuovo")), &QPushButton::clicked, this,
-            &DdtScreen::newDocument);
-    connect(addCommand(1, QStringLiteral("sav"), QStringLiteral("Salva")), &QPushButton::clicked, this,
-            &DdtScreen::save);
-    connect(addCommand(1, QStringLiteral("agg"), QStringLiteral("Mod./Completa")),
-            &QPushButton::clicked, this, &DdtScreen::complete);
-    connect(addCommand(1, QStringLiteral("anl"), QStringLiteral("Annulla")), &QPushButton::clicked,
-            this, &DdtScreen::cancel);
-    connect(addCommand(1, QStringLiteral("cancell"), QStringLiteral("Elimina")),
-            &QPushButton::clicked, this, &DdtScreen::deleteDocument);
-    connect(addCommand(1, QStringLiteral("STP"), QStringLiteral("Stampa")), &QPushButton::clicked,
-            this, &DdtScreen::print);
-    connect(addCommand(1, QStringLiteral("cnote"), QStringLiteral("Note")), &QPushButton::clicked,
-            this, &DdtScreen::toggleNotes);
-    connect(addCommand(1, QStringLiteral("DDIETRO"), QStringLiteral("Indietro")),
-            &QPushButton::clicked, this, &DdtScreen::back);
-    commandRow(1)->addStretch(1);
+    addComposingCommands(QStringLiteral("N. Cliente"));
     for (int row : {0, 1, 9})
         mainLayout()->addLayout(commandRow(row));
 
@@ -127,55 +82,17 @@ void DdtScreen::startState()
 void DdtScreen::activation()
 {
     context().values.TIPO_DOCUMENTO = QStringLiteral("T");
-    if (const auto back = newCustomerBack()) {
-        if (!back->isEmpty() && fillCustomer(*back) && shownList() == ListKind::Quotes)
-            hideList();
-    }
-    auto &v = context().values;
-    if (v.DOCUMENTO_STAMPATO) {
-        // Back from the print of this document: it is issued now.
-        v.DOCUMENTO_STAMPATO = false;
-        setEnabledCommands({QStringLiteral("agg"), QStringLiteral("STP")}, false);
-        if (!storedCode().isEmpty())
-            if (const auto doc = store::openDocument(context().db(), storeKind(), storedCode()))
-                m_fields.value(QStringLiteral("stato_doc"))->setText(doc->header.stato_doc.trimmed());
-    }
+    comingBack(m_fields.value(QStringLiteral("stato_doc")));
 }
 
-void DdtScreen::newComposition()
+QString DdtScreen::archiveCaption() const
 {
-    clearLines();
-    composition()->hide();
-    showCustomerList();
-}
-
-void DdtScreen::openArchive()
-{
-    clearLines();
-    composition()->hide();
-    showDocumentList(QStringLiteral("Elenco Documenti ddt"));
-}
-
-void DdtScreen::fromQuoteList()
-{
-    clearLines();
-    composition()->hide();
-    showQuoteList(QStringLiteral("Elenco Preventivi"));
+    return QStringLiteral("Elenco Documenti ddt");
 }
 
 void DdtScreen::listClicked(ListKind kind, const QString &code)
 {
-    if (kind == ListKind::Documents) {
-        setShownCommands({QStringLiteral("cancell")}, true);
-        setEnabledCommands({QStringLiteral("cancell")}, true);
-    } else if (kind == ListKind::Quotes) {
-        const auto quote = store::openDocument(context().db(), store::Kind::Quote, code);
-        if (!quote)
-            return;
-        showQuoteSummary(quote->header);
-        clearCustomer();
-        fillCustomer(quote->header.ID_CLIENTE);
-    }
+    entryClicked(kind, code);
 }
 
 void DdtScreen::listDoubleClicked(ListKind kind, const QString &code)
@@ -192,16 +109,8 @@ void DdtScreen::listDoubleClicked(ListKind kind, const QString &code)
 
 void DdtScreen::chooseCustomer(const QString &code)
 {
-    clearCustomer();
-    fillCustomer(code);
     m_panels->show();
-    composition()->show();
-    hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp")}, false);
-    setShownCommands({QStringLiteral("cancell")}, false);
-    setEnabledCommands({QStringLiteral("nw")}, true);
-    setUpdateMode({});
-    m_fromQuote = false;
+    customerChosen(code);
 }
 
 void DdtScreen::newDocument()
@@ -347,19 +256,8 @@ void DdtScreen::openStored(const QString &code)
 
 void DdtScreen::fromQuote(const QString &code)
 {
-    if (!copyQuote(code))
-        return;
-    m_panels->show();
-    composition()->show();
-    hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"),
-                        QStringLiteral("sav")},
-                       false);
-    setShownCommands({QStringLiteral("cancell")}, false);
-    setEnabledCommands({QStringLiteral("agg"), QStringLiteral("nw")}, true);
-    setLinesEditable(false);
-    setUpdateMode({});
-    m_fromQuote = true;
+    if (quoteChosen(code))
+        m_panels->show();
 }
 
 void DdtScreen::deleteDocument()

@@ -15,21 +15,19 @@ public:
 protected:
     void activation() override;
     void listClicked(ListKind kind, const QString &code) override;
+    QString archiveCaption() const override;
     void listDoubleClicked(ListKind kind, const QString &code) override;
 
 private:
     void startState();
-    void newComposition();
-    void openArchive();
-    void fromQuoteList();
     void chooseCustomer(const QString &code);
-    void newDocument();
-    void save();
-    void complete();
-    void cancel();
-    void back();
-    void print();
-    void deleteDocument();
+    void newDocument() override;
+    void save() override;
+    void complete() override;
+    void cancel() override;
+    void back() override;
+    void print() override;
+    void deleteDocument() override;
     void openStored(const QString &code);
     void fromQuote(const QString &code);
     QLineEdit *transportField(const QString &name) const;
@@ -39,7 +37,6 @@ private:
     QDateEdit *m_date = nullptr;
     QDateEdit *m_start = nullptr;
     QWidget *m_panels = nullptr;
-    bool m_fromQuote = false;
 };
 
 } // namespace corvane::documents

@@ -31,25 +31,10 @@ DifferiteScreen::DifferiteScreen(ui::AppContext &ctx, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(makeCustomerBlock(QStringLiteral("Destinatario"), true), 3);
-    auto *doc = new QGridLayout;
-    doc->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
-    m_date = new QDateEdit(today);
-    m_date->setObjectName(QStringLiteral("data"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    doc->addWidget(m_date, 0, 1);
-    doc->addWidget(new QLabel(QStringLiteral("Il Ddt è:")), 1, 0);
-    m_state = new QLineEdit(kNotIssued);
-    m_state->setObjectName(QStringLiteral("stato"));
-    m_state->setReadOnly(true);
-    doc->addWidget(m_state, 1, 1);
-    doc->addWidget(new QLabel(QStringLiteral("Valuta ")), 2, 0);
-    auto *currency = new QLineEdit(QStringLiteral("Euro"));
-    currency->setObjectName(QStringLiteral("valuta"));
-    currency->setReadOnly(true);
-    doc->addWidget(currency, 2, 1);
-    doc->setRowStretch(3, 1);
-    top->addLayout(doc, 1);
+    const DocumentBox box = makeDocumentBox(QStringLiteral("Il Ddt è:"), today);
+    m_date = box.date;
+    m_state = box.state;
+    top->addLayout(box.layout, 1);
     mainLayout()->addLayout(top);
 
     auto *panel = new TransportPanel(QStringLiteral("Data documento"), today);

@@ -987,6 +987,129 @@ std::optional<QString> DocumentScreen::newCustomerBack()
     return code;
 }
 
+// ---------------------------------------------------------------- composing screens
+
+void DocumentScreen::addComposingCommands(const QString &newCustomerCaption,
+                                          const QList<QPair<QString, QString>> &extras)
+{
+    connect(addCommand(0, QStringLiteral("NF"), QStringLiteral("Nuova composizione")), &QPushButton::clicked,
+            this, &DocumentScreen::newComposition);
+    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Apri documento")), &QPushButton::clicked, this,
+            &DocumentScreen::openArchive);
+    connect(addCommand(0, QStringLiteral("fp"), QStringLiteral("Componi da preventivo")), &QPushButton::clicked,
+            this, &DocumentScreen::fromQuoteList);
+    connect(addCommand(0, QStringLiteral("ncli"), newCustomerCaption), &QPushButton::clicked, this,
+            &DocumentScreen::askNewCustomer);
+    connect(addCommand(0, QStringLiteral("clientx"), QStringLiteral("Elenco Clienti")), &QPushButton::clicked,
+            this, &DocumentScreen::pickCustomer);
+    connect(addCommand(0, QStringLiteral("numdoc"), QStringLiteral("Progressivi")), &QPushButton::clicked, this,
+            [this] { Q_EMIT openScreenRequested(QStringLiteral("cambionum")); });
+    commandRow(0)->addStretch(1);
+    const struct
+    {
+        const char *name, *caption;
+        void (DocumentScreen::*step)();
+    } steps[] = {{"nw", "Nuovo", &DocumentScreen::newDocument},
+                 {"sav", "Salva", &DocumentScreen::save},
+                 {"agg", "Mod./Completa", &DocumentScreen::complete},
+                 {"anl", "Annulla", &DocumentScreen::cancel},
+                 {"cancell", "Elimina", &DocumentScreen::deleteDocument},
+                 {"STP", "Stampa", &DocumentScreen::print}};
+    for (const auto &s : steps)
+        connect(addCommand(1, QString::fromLatin1(s.name), QString::fromLatin1(s.caption)), &QPushButton::clicked,
+                this, s.step);
+    for (const auto &[name, caption] : extras)
+        connect(addCommand(1, name, caption), &QPushButton::clicked, this, [this, name] { extraCommand(name); });
+    connect(addCommand(1, QStringLiteral("cnote"), QStringLiteral("Note")), &QPushButton::clicked, this,
+            &DocumentScreen::toggleNotes);
+    connect(addCommand(1, QStringLiteral("DDIETRO"), QStringLiteral("Indietro")), &QPushButton::clicked, this,
+            &DocumentScreen::back);
+    commandRow(1)->addStretch(1);
+}
+
+void DocumentScreen::newComposition()
+{
+    clearLines();
+    composition()->hide();
+    showCustomerList();
+}
+
+void DocumentScreen::openArchive()
+{
+    clearLines();
+    composition()->hide();
+    showDocumentList(archiveCaption());
+}
+
+void DocumentScreen::fromQuoteList()
+{
+    clearLines();
+    composition()->hide();
+    showQuoteList(QStringLiteral("Elenco Preventivi"));
+}
+
+void DocumentScreen::entryClicked(ListKind kind, const QString &code)
+{
+    if (kind == ListKind::Documents) {
+        setShownCommands({QStringLiteral("cancell")}, true);
+        setEnabledCommands({QStringLiteral("cancell")}, true);
+    } else if (kind == ListKind::Quotes) {
+        const auto quote = store::openDocument(context().db(), store::Kind::Quote, code);
+        if (!quote)
+            return;
+        showQuoteSummary(quote->header);
+        clearCustomer();
+        fillCustomer(quote->header.ID_CLIENTE.trimmed());
+        setLinesEditable(false);
+    }
+}
+
+void DocumentScreen::comingBack(QLineEdit *stateField)
+{
+    if (const auto back = newCustomerBack()) {
+        if (!back->isEmpty() && fillCustomer(*back) && shownList() == ListKind::Quotes)
+            hideList();
+    }
+    auto &v = context().values;
+    if (!v.DOCUMENTO_STAMPATO)
+        return;
+    v.DOCUMENTO_STAMPATO = false;
+    setEnabledCommands({QStringLiteral("agg"), QStringLiteral("STP")}, false);
+    if (!m_storedCode.isEmpty())
+        if (const auto doc = store::openDocument(context().db(), m_storeKind, m_storedCode))
+            stateField->setText(doc->header.stato_doc.trimmed());
+}
+
+void DocumentScreen::customerChosen(const QString &code)
+{
+    clearCustomer();
+    fillCustomer(code);
+    composition()->show();
+    hideList();
+    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("agg")},
+                       false);
+    setShownCommands({QStringLiteral("cancell"), QStringLiteral("duplo")}, false);
+    setEnabledCommands({QStringLiteral("nw")}, true);
+    setUpdateMode({});
+    m_fromQuote = false;
+}
+
+bool DocumentScreen::quoteChosen(const QString &code)
+{
+    if (!copyQuote(code))
+        return false;
+    composition()->show();
+    hideList();
+    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("sav")},
+                       false);
+    setShownCommands({QStringLiteral("cancell"), QStringLiteral("duplo")}, false);
+    setEnabledCommands({QStringLiteral("agg"), QStringLiteral("nw")}, true);
+    setLinesEditable(false);
+    setUpdateMode({});
+    m_fromQuote = true;
+    return true;
+}
+
 // ---------------------------------------------------------------- store
 
 QList<DocumentLine> DocumentScreen::storedLines() const

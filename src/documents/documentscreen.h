@@ -173,6 +173,41 @@ protected:
     // the quote is gone.
     bool copyQuote(const QString &code);
 
+    // ---- the composing screens (invoices, transport documents) ----
+    // Their commands: the three starts, the customer and counter commands on row 0; "Nuovo",
+    // "Salva", "Mod./Completa", "Annulla", "Elimina", "Stampa", the extras given, "Note" and
+    // "Indietro" on row 1, each running the step of its name below.
+    void addComposingCommands(const QString &newCustomerCaption,
+                              const QList<QPair<QString, QString>> &extras = {});
+    virtual void newDocument() {}
+    virtual void save() {}
+    virtual void complete() {}
+    virtual void cancel() {}
+    virtual void deleteDocument() {}
+    virtual void print() {}
+    virtual void back() {}
+    virtual void extraCommand(const QString &) {}
+    // The starts: the lines emptied and the list of customers, stored documents (with the
+    // screen's caption) or quotes shown.
+    void newComposition();
+    void openArchive();
+    void fromQuoteList();
+    virtual QString archiveCaption() const { return {}; }
+    // A click on a list entry: a stored document may be deleted; a quote shows its summary
+    // and its customer.
+    void entryClicked(ListKind kind, const QString &code);
+    // At activation: the customer the customer screen stored fills the block (the quote
+    // list goes), and after the print of the stored document on screen its state is shown
+    // and it can no longer be changed or printed.
+    void comingBack(QLineEdit *stateField);
+    // A customer chosen from the list: the composition shown, the starts closed, a new
+    // document to come.
+    void customerChosen(const QString &code);
+    // A quote chosen from the list: its customer and lines on screen, to complete with
+    // "Mod./Completa" and store as a new document; false when the quote is gone.
+    bool quoteChosen(const QString &code);
+    bool m_fromQuote = false; // the lines came from a quote: Save makes a new document
+
     // ---- store ----
     enum class StoreOutcome { Saved, Cancelled, Failed };
     // Saves as new (code prompt) or updates the stored document on screen.

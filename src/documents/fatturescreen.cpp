@@ -92,38 +92,7 @@ FattureScreen::FattureScreen(ui::AppContext &ctx, QWidget *parent)
     mainLayout()->addWidget(makeListPlace(true), 1);
     mainLayout()->addWidget(makeComposition(), 1);
 
-    connect(addCommand(0, QStringLiteral("NF"), QStringLiteral("Nuova composizione")),
-            &QPushButton::clicked, this, &FattureScreen::newComposition);
-    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Apri documento")),
-            &QPushButton::clicked, this, &FattureScreen::openArchive);
-    connect(addCommand(0, QStringLiteral("fp"), QStringLiteral("Componi da preventivo")),
-            &QPushButton::clicked, this, &FattureScreen::fromQuoteList);
-    connect(addCommand(0, QStringLiteral("ncli"), QStringLiteral("Nuovo Cliente")),
-            &QPushButton::clicked, this, &FattureScreen::askNewCustomer);
-    connect(addCommand(0, QStringLiteral("clientx"), QStringLiteral("Elenco Clienti")),
-            &QPushButton::clicked, this, &FattureScreen::pickCustomer);
-    connect(addCommand(0, QStringLiteral("numdoc"), QStringLiteral("Progressivi")),
-            &QPushButton::clicked, this, [this] { Q_EMIT openScreenRequested(QStringLiteral("cambionum")); });
-    commandRow(0)->addStretch(1);
-    connect(addCommand(1, QStringLiteral("nw"), QStringLiteral("Nuovo")), &QPushButton::clicked, this,
-            &FattureScreen::newDocument);
-    connect(addCommand(1, QStringLiteral("sav"), QStringLiteral("Salva")), &QPushButton::clicked, this,
-            &FattureScreen::save);
-    connect(addCommand(1, QStringLiteral("agg"), QStringLiteral("Mod./Completa")),
-            &QPushButton::clicked, this, &FattureScreen::complete);
-    connect(addCommand(1, QStringLiteral("anl"), QStringLiteral("Annulla")), &QPushButton::clicked,
-            this, &FattureScreen::cancel);
-    connect(addCommand(1, QStringLiteral("cancell"), QStringLiteral("Elimina")),
-            &QPushButton::clicked, this, &FattureScreen::deleteDocument);
-    connect(addCommand(1, QStringLiteral("STP"), QStringLiteral("Stampa")), &QPushButton::clicked,
-            this, &FattureScreen::print);
-    connect(addCommand(1, QStringLiteral("duplo"), QStringLiteral("Duplicato")),
-            &QPushButton::clicked, this, &FattureScreen::duplicate);
-    connect(addCommand(1, QStringLiteral("cnote"), QStringLiteral("Note")), &QPushButton::clicked,
-            this, &FattureScreen::toggleNotes);
-    connect(addCommand(1, QStringLiteral("DDIETRO"), QStringLiteral("Indietro")),
-            &QPushButton::clicked, this, &FattureScreen::back);
-    commandRow(1)->addStretch(1);
+    addComposingCommands(QStringLiteral("Nuovo Cliente"), {{QStringLiteral("duplo"), QStringLiteral("Duplicato")}});
     for (int row : {0, 1, 9})
         mainLayout()->addLayout(commandRow(row));
 
@@ -163,56 +132,23 @@ void FattureScreen::activation()
     // The kind of the chosen option; an invoice until one is chosen, as the menu says.
     const QString letter = typeLetter();
     context().values.TIPO_DOCUMENTO = letter.isEmpty() ? QStringLiteral("F") : letter;
-    if (const auto back = newCustomerBack()) {
-        if (!back->isEmpty() && fillCustomer(*back) && shownList() == ListKind::Quotes)
-            hideList();
-    }
-    auto &v = context().values;
-    if (v.DOCUMENTO_STAMPATO) {
-        // Back from the print of this document: it is issued now.
-        v.DOCUMENTO_STAMPATO = false;
-        setEnabledCommands({QStringLiteral("agg"), QStringLiteral("STP")}, false);
-        if (!storedCode().isEmpty())
-            if (const auto doc = store::openDocument(context().db(), storeKind(), storedCode()))
-                m_state->setText(doc->header.stato_doc.trimmed());
-    }
+    comingBack(m_state);
 }
 
-void FattureScreen::newComposition()
+QString FattureScreen::archiveCaption() const
 {
-    clearLines();
-    composition()->hide();
-    showCustomerList();
-}
-
-void FattureScreen::openArchive()
-{
-    clearLines();
-    composition()->hide();
-    showDocumentList(QStringLiteral("Elenco Documenti fatt/ddt"));
-}
-
-void FattureScreen::fromQuoteList()
-{
-    clearLines();
-    composition()->hide();
-    showQuoteList(QStringLiteral("Elenco Preventivi"));
+    return QStringLiteral("Elenco Documenti fatt/ddt");
 }
 
 void FattureScreen::listClicked(ListKind kind, const QString &code)
 {
-    if (kind == ListKind::Documents) {
-        setShownCommands({QStringLiteral("cancell")}, true);
-        setEnabledCommands({QStringLiteral("cancell")}, true);
-    } else if (kind == ListKind::Quotes) {
-        const auto quote = store::openDocument(context().db(), store::Kind::Quote, code);
-        if (!quote)
-            return;
-        showQuoteSummary(quote->header);
-        clearCustomer();
-        fillCustomer(quote->header.ID_CLIENTE.trimmed());
-        setLinesEditable(false);
-    }
+    entryClicked(kind, code);
+}
+
+void FattureScreen::extraCommand(const QString &name)
+{
+    if (name == QLatin1String("duplo"))
+        duplicate();
 }
 
 void FattureScreen::listDoubleClicked(ListKind kind, const QString &code)
@@ -220,26 +156,11 @@ void FattureScreen::listDoubleClicked(ListKind kind, const QString &code)
     if (code.isEmpty())
         return;
     if (kind == ListKind::Customers)
-        chooseCustomer(code);
+        customerChosen(code);
     else if (kind == ListKind::Documents)
         openStoredDocument(code);
     else if (kind == ListKind::Quotes)
-        fromQuote(code);
-}
-
-void FattureScreen::chooseCustomer(const QString &code)
-{
-    clearCustomer();
-    fillCustomer(code);
-    composition()->show();
-    hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"),
-                        QStringLiteral("agg")},
-                       false);
-    setShownCommands({QStringLiteral("cancell"), QStringLiteral("duplo")}, false);
-    setEnabledCommands({QStringLiteral("nw")}, true);
-    setUpdateMode({});
-    m_fromQuote = false;
+        quoteChosen(code);
 }
 
 void FattureScreen::newDocument()
@@ -405,22 +326,6 @@ void FattureScreen::openFromSchedule(const QString &code)
         return;
     setComposing(false);
     openStoredDocument(code);
-}
-
-void FattureScreen::fromQuote(const QString &code)
-{
-    if (!DocumentScreen::copyQuote(code))
-        return;
-    composition()->show();
-    hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"),
-                        QStringLiteral("sav")},
-                       false);
-    setShownCommands({QStringLiteral("cancell"), QStringLiteral("duplo")}, false);
-    setEnabledCommands({QStringLiteral("agg"), QStringLiteral("nw")}, true);
-    setLinesEditable(false);
-    setUpdateMode({});
-    m_fromQuote = true;
 }
 
 void FattureScreen::prepareFromElsewhere()

@@ -28,25 +28,22 @@ public:
 protected:
     void activation() override;
     void listClicked(ListKind kind, const QString &code) override;
+    QString archiveCaption() const override;
+    void extraCommand(const QString &name) override;
     void listDoubleClicked(ListKind kind, const QString &code) override;
 
 private:
     void startState();
-    void newComposition();
-    void openArchive();
-    void fromQuoteList();
-    void chooseCustomer(const QString &code);
-    void newDocument();
-    void save();
-    void complete();
-    void cancel();
-    void back();
-    void print();
+    void newDocument() override;
+    void save() override;
+    void complete() override;
+    void cancel() override;
+    void back() override;
+    void print() override;
     void duplicate();
-    void deleteDocument();
+    void deleteDocument() override;
     void chooseType(bool invoice);
     void prepareFromElsewhere();
-    void fromQuote(const QString &code);
     QString typeLetter() const;
     data::documents::DocumentHeader shownHeader() const;
 
@@ -55,7 +52,6 @@ private:
     QLabel *m_type = nullptr;
     QDateEdit *m_date = nullptr;
     QLineEdit *m_state = nullptr;
-    bool m_fromQuote = false;
     QString m_openedCode; // the stored document last opened from the archive
 };
 

@@ -136,4 +136,28 @@ void TransportPanel::clear(const QDate &today)
     m_start->setDate(today);
 }
 
+DocumentBox makeDocumentBox(const QString &stateCaption, const QDate &today)
+{
+    DocumentBox box;
+    box.layout = new QGridLayout;
+    box.layout->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
+    box.date = new QDateEdit(today);
+    box.date->setObjectName(QStringLiteral("data"));
+    box.date->setCalendarPopup(true);
+    box.date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    box.layout->addWidget(box.date, 0, 1);
+    box.layout->addWidget(new QLabel(stateCaption), 1, 0);
+    box.state = new QLineEdit(QStringLiteral("Non emesso"));
+    box.state->setObjectName(QStringLiteral("stato"));
+    box.state->setReadOnly(true);
+    box.layout->addWidget(box.state, 1, 1);
+    box.layout->addWidget(new QLabel(QStringLiteral("Valuta ")), 2, 0);
+    auto *currency = new QLineEdit(QStringLiteral("Euro"));
+    currency->setObjectName(QStringLiteral("valuta"));
+    currency->setReadOnly(true);
+    box.layout->addWidget(currency, 2, 1);
+    box.layout->setRowStretch(3, 1);
+    return box;
+}
+
 } // namespace corvane::documents

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 
 namespace corvane::documents {
@@ -35,5 +36,16 @@ private:
     QWidget *m_carrier = nullptr;
     QDateEdit *m_start = nullptr;
 };
+
+// Beside the consignee of a transport document and of the deferred invoice made from
+// it: the document date, the state (under the caption given) and the currency "Euro",
+// which is shown and not stored.
+struct DocumentBox
+{
+    QGridLayout *layout = nullptr;
+    QDateEdit *date = nullptr;
+    QLineEdit *state = nullptr;
+};
+DocumentBox makeDocumentBox(const QString &stateCaption, const QDate &today);
 
 } // namespace corvane::documents
