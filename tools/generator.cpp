@@ -12,6 +12,7 @@
 #include "data/database.h"
 #include "data/datafolder.h"
 #include "data/documents.h"
+#include "data/jobs.h"
 #include "data/people.h"
 #include "data/textkeys.h"
 #include "ui/context.h"
@@ -1162,6 +1163,73 @@ bool demoOperations(QSqlDatabase &db, QString *error)
     return true;
 }
 
+// Two technicians and their jobs: the demo's quotes to carry out and periodic visits,
+// in each state, so the jobs screen has something to show.
+bool demoJobs(QSqlDatabase &db, QString *error)
+{
+    // A folder that already has technicians keeps its own.
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM COLLABORATORI")).isValid())
+        return true;
+    const QVariantMap technicians[] = {
+        {{QStringLiteral("CODICE"), QStringLiteral("T01")},
+         {QStringLiteral("COGNOME"), QStringLiteral("Marchetti")},
+         {QStringLiteral("NOME"), QStringLiteral("Paolo")},
+         {QStringLiteral("INDIRIZZO"), QStringLiteral("Via Mazzini 14")},
+         {QStringLiteral("CAP"), QStringLiteral("40026")},
+         {QStringLiteral("CITTA"), QStringLiteral("IMOLA")},
+         {QStringLiteral("PROV"), QStringLiteral("BO")}},
+        {{QStringLiteral("CODICE"), QStringLiteral("T02")},
+         {QStringLiteral("COGNOME"), QStringLiteral("Ferri")},
+         {QStringLiteral("NOME"), QStringLiteral("Giulia")},
+         {QStringLiteral("INDIRIZZO"), QStringLiteral("Via Saragozza 40")},
+         {QStringLiteral("CAP"), QStringLiteral("40123")},
+         {QStringLiteral("CITTA"), QStringLiteral("BOLOGNA")},
+         {QStringLiteral("PROV"), QStringLiteral("BO")}}};
+    for (const QVariantMap &t : technicians)
+        if (data::insertRow(db, QStringLiteral("COLLABORATORI"), t, error) < 0)
+            return false;
+
+    QList<data::jobs::NewJob> jobs;
+    QSqlQuery quotes = data::select(
+        db, QStringLiteral("SELECT ID, ID_CLIENTE, nome_cli, cogn_cli, note, TOTALE_LIRE "
+                           "FROM ID_PREV WHERE ID_CLIENTE <> '' ORDER BY rowid"));
+    const QDate first(2026, 12, 1);
+    int n = 0;
+    while (quotes.next()) {
+        const bool second = n % 3 == 2;
+        jobs.append({second ? QStringLiteral("T02") : QStringLiteral("T01"),
+                     second ? QStringLiteral("Ferri  Giulia") : QStringLiteral("Marchetti  Paolo"),
+                     quotes.value(1).toString(),
+                     quotes.value(2).toString().trimmed() + QLatin1Char(' ') +
+                         quotes.value(3).toString().trimmed(),
+                     first.addDays(2 * n + 1), quotes.value(4).toString(),
+                     quotes.value(5).toString(), quotes.value(0).toString().leftJustified(20)});
+        ++n;
+    }
+    quotes.finish();
+    const char *visits[][3] = {{"C0001", "Carlo Rossi", "Verifica impianto di terra"},
+                               {"C0003", "Gennaro Esposito", "Manutenzione quadro generale"},
+                               {"C0002", "Elena Bianchi", "Controllo luci di emergenza"}};
+    for (int i = 0; i < 3; ++i)
+        jobs.append({QStringLiteral("T01"), QStringLiteral("Marchetti  Paolo"),
+                     QString::fromLatin1(visits[i][0]), QString::fromLatin1(visits[i][1]),
+                     first.addDays(5 * i + 4), QString::fromUtf8(visits[i][2]),
+                     QStringLiteral("%1,00").arg(80 + 20 * i), QStringLiteral("§")});
+    QStringList numbers;
+    if (!data::jobs::appendJobs(db, jobs, &numbers, error))
+        return false;
+    // Some done, some under way; the rest still to start.
+    const char *states = "CICSICS";
+    for (int i = 0; i < numbers.size() && states[i]; ++i)
+        if (!data::exec(db,
+                        QStringLiteral("UPDATE IMPEGNI_EURO SET STATO_LAVORI = ? WHERE NRO = ?"),
+                        {QString(QLatin1Char(states[i])), numbers[i]})) {
+            *error = data::errorText(db.lastError());
+            return false;
+        }
+    return true;
+}
+
 // The sales documents of the demo, through the document store as the screens save
 // them: invoices and receipts, transport documents, quotes, some issued by a "print"
 // (number, state, payment, due dates), three deferred invoices billing issued
@@ -1677,7 +1745,7 @@ bool generateDemo(const QString &folder, QString *error)
         }
         if (ok) {
             ok = demoCustomers(db, folder, error) && demoOperations(db, error) &&
-                 demoDocuments(db, error);
+                 demoDocuments(db, error) && demoJobs(db, error);
             if (ok && !db.commit()) {
                 *error = data::errorText(db.lastError());
                 ok = false;

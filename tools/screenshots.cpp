@@ -22,7 +22,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -266,6 +268,32 @@ int main(int argc, char *argv[])
         main.grab().save(QDir(out).filePath(QStringLiteral("altre/differite.png")));
     }
 
+    // The jobs of the demo's first technician, the second row clicked.
+    main.chooseGroup(3);
+    main.chooseEntry(2);
+    settle();
+    if (ui::Screen *jobs = main.screen(QStringLiteral("lavorazioni"))) {
+        if (auto *list = jobs->findChild<QListWidget *>(QStringLiteral("collaboratori"));
+            list && list->count() > 0)
+            list->setCurrentRow(0);
+        if (auto *row = jobs->findChild<QLabel *>(QStringLiteral("riga2"));
+            row && row->isVisible()) {
+            const QPointF at = row->rect().center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(row, &press);
+            QApplication::sendEvent(row, &release);
+        }
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("lav-chiusura.png")));
+        if (auto *all = jobs->findChild<QPushButton *>(QStringLiteral("mostra")))
+            all->click();
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("lav-tutto.png")));
+    }
+
     // The long invoice of the demo handed to the print screen, a layout and cash chosen,
     // then its preview.
     main.chooseEntry(1);
@@ -380,5 +408,23 @@ int main(int argc, char *argv[])
         settle();
         main.grab().save(QDir(out).filePath(QStringLiteral("codice-fiscale.png")));
     }
+    // A filled declaration of conformity. With CORVANE_STAMPANTE_PDF set, its printed
+    // page is written there too.
+    data::exec(db, QStringLiteral("INSERT INTO DICHIARAZIONE (A, B, C, D, E, F, G, H, I, L, M, N, O, P, Q, R, S, T, "
+                                  "U, V, Z, W, X, F15, F2, F5, F6, F7, F8, F10, F12, F14) VALUES ('Mario Bianchi', "
+                                  "'Bianchi Impianti srl', 'elettrico', 'Via Po', '3', 'Torino', 'TO', "
+                                  "'011 654321', '01234567890', 'Torino', '123456', 'Torino', '98765', "
+                                  "'Impianto elettrico di appartamento con quadro e 24 punti luce', 'Rossi Mario', "
+                                  "'Bologna', 'BO', 'Via Emilia', '12', 'A', '2', '5', 'Rossi Mario', "
+                                  "1, 1, 1, 1, 1, 1, 1, 1, 1)"));
+    main.CHIUDI_SCHEDE();
+    main.chooseGroup(6);
+    main.chooseEntry(5);
+    settle();
+    main.grab().save(QDir(out).filePath(QStringLiteral("conformita.png")));
+    if (auto *screen = main.findChild<QWidget *>(QStringLiteral("m_conformita"));
+        screen && qEnvironmentVariableIsSet("CORVANE_STAMPANTE_PDF"))
+        if (auto *print = screen->findChild<QPushButton *>(QStringLiteral("stampa")))
+            print->click();
     return 0;
 }

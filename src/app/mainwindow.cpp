@@ -4,6 +4,7 @@
 #include "clicklabel.h"
 #include "infoscreens.h"
 #include "accounting/scadenzescreen.h"
+#include "jobs/lavorazioniscreen.h"
 #include "documents/fatturescreen.h"
 #include "masterdata/personscreen.h"
 #include "printing/ui/gestprnscreen.h"
@@ -325,6 +326,22 @@ ui::Screen *MainWindow::openScreen(const QString &name)
             if (auto *invoices = qobject_cast<documents::FattureScreen *>(showScreen(QStringLiteral("fatture"))))
                 invoices->openFromSchedule(id);
         });
+    // A closed job is invoiced on the invoice screen: a periodic visit as one line, a
+    // quote's job from its quote.
+    if (auto *jobScreen = qobject_cast<jobs::LavorazioniScreen *>(s)) {
+        connect(jobScreen, &jobs::LavorazioniScreen::periodicInvoiceRequested, this,
+                [this](const QString &customer, const QString &amount, const QString &note) {
+                    if (auto *invoices = qobject_cast<documents::FattureScreen *>(
+                            showScreen(QStringLiteral("fatture"))))
+                        invoices->composePeriodic(customer, amount, note);
+                });
+        connect(jobScreen, &jobs::LavorazioniScreen::jobInvoiceRequested, this,
+                [this](const QString &quote) {
+                    if (auto *invoices = qobject_cast<documents::FattureScreen *>(
+                            showScreen(QStringLiteral("fatture"))))
+                        invoices->composeFromJob(quote);
+                });
+    }
     // "Copia di sicurezza" ends the program through the usual closing, which starts
     // the archive copy.
     if (auto *maintenance = qobject_cast<utilities::ResettaScreen *>(s))

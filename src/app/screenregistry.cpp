@@ -17,6 +17,7 @@
 #include "drawing/ui/simboliscreen.h"
 #include "infoscreens.h"
 #include "jobs/inserimentoscreen.h"
+#include "jobs/lavorazioniscreen.h"
 #include "masterdata/aziendascreen.h"
 #include "masterdata/cfiscalescreen.h"
 #include "masterdata/clientiscreen.h"
@@ -32,6 +33,7 @@
 #include "printing/ui/layoutscreen.h"
 #include "printing/ui/reportsscreen.h"
 #include "printing/ui/videoscreen.h"
+#include "utilities/conformitascreen.h"
 #include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
 #include "warehouse/acquistiscreen.h"
@@ -92,6 +94,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("VENDITE"), [](ui::AppContext &c) { return new accounting::VenditeScreen(c); });
     r.add(QStringLiteral("mailing"), [](ui::AppContext &c) { return new utilities::MailingScreen(c); });
+    r.add(QStringLiteral("m_conformita"), [](ui::AppContext &c) { return new utilities::ConformitaScreen(c); });
     r.add(QStringLiteral("scadenze"), [](ui::AppContext &c) { return new accounting::ScadenzeScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });
     r.add(QStringLiteral("articoli"), [](ui::AppContext &c) { return new warehouse::ArticoliScreen(c); });
@@ -105,6 +108,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("acquisti"), [](ui::AppContext &c) { return new warehouse::AcquistiScreen(c); });
     r.add(QStringLiteral("resetta"), [](ui::AppContext &c) { return new utilities::ResettaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
+    r.add(QStringLiteral("lavorazioni"), [](ui::AppContext &c) { return new jobs::LavorazioniScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
     r.add(QStringLiteral("emessi"), [](ui::AppContext &c) { return new documents::EmessiScreen(c); });

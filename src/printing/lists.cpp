@@ -139,20 +139,27 @@ void drawItemListPreview(PrintSurface &surface, const QStringList &columns, cons
 }
 
 void drawDocumentList(PrintSurface &surface, const QString &titleLine, const QStringList &columns,
-                      const QList<QVariantList> &rows)
+                      const QList<QVariantList> &rows, const DocumentListStyle &style)
 {
     const ListFrame frame = beginListFrame(surface);
+    const bool bold = surface.bold();
+    if (style.boldTitle)
+        surface.setBold(true);
     lineAt(surface, surface.x(), titleLine, frame);
+    surface.setBold(bold);
     emptyLine(surface, frame);
 
-    const QString rule(57, QLatin1Char('_'));
+    const QString rule(style.ruleLength, QLatin1Char('_'));
     for (const QVariantList &row : rows) {
         for (int i = 0; i < columns.size(); ++i) {
             makeRoom(surface, frame);
+            const QString value = valueText(row.value(i));
+            const bool withValue = !(style.skipEmptyValues && value.isEmpty());
             surface.textClipped(kCaptionMm, kValueMm - ColumnGapMm - kCaptionMm,
                                 caption(columns[i]).leftJustified(20) + QStringLiteral("    "),
-                                false);
-            surface.textClipped(kValueMm, frame.right - kValueMm, valueText(row.value(i)), true);
+                                !withValue);
+            if (withValue)
+                surface.textClipped(kValueMm, frame.right - kValueMm, value, true);
         }
         lineAt(surface, kCaptionMm, rule, frame);
     }

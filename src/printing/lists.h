@@ -40,8 +40,17 @@ void drawPersonList(PrintSurface &surface, const QString &title, const QStringLi
 // four blanks, the value at 50 mm), and a line of 57 underscores at 5 mm after
 // each document. Column captions can be renamed (Totale_lire -> "Totale Euro").
 // Captions are cut before the values' column, values at the frame's right edge.
+// A new page begins whenever one is full; a caption and its value never part.
+// The style covers the lists drawn the same way with other details (the jobs list:
+// a bold title, 80 underscores, no value drawn where there is none).
+struct DocumentListStyle
+{
+    int ruleLength = 57;
+    bool boldTitle = false;
+    bool skipEmptyValues = false;
+};
 void drawDocumentList(PrintSurface &surface, const QString &titleLine, const QStringList &columns,
-                      const QList<QVariantList> &rows);
+                      const QList<QVariantList> &rows, const DocumentListStyle &style = {});
 
 // The list of the stock records: "**** Elenco articoli di magazzino ****", two empty
 // lines, the column names, then one line a record. Each heading stands at its column's

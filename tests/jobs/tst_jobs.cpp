@@ -126,5 +126,9 @@ void TestJobs::duplicateCodeOnNewRowOnly()
     QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM LAVORAZIONI_EURO")).toInt(), 1);
 }
 
-QTEST_MAIN(TestJobs)
+int runInserimentoTests(int argc, char **argv)
+{
+    TestJobs t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_jobs.moc"

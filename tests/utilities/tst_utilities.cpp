@@ -501,5 +501,10 @@ void TestUtilities::letterPrint()
     QVERIFY(texts[0].bold);
 }
 
-QTEST_MAIN(TestUtilities)
+int runUtilitiesTests(int argc, char **argv)
+{
+    TestUtilities t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_utilities.moc"
