@@ -46,7 +46,8 @@ QTemporaryDir &scratch()
 store::DocumentToPrint invoice(int lines)
 {
     QSqlDatabase db = context().db();
-    std::optional<store::StoredDocument> d = store::openDocument(db, store::Kind::Invoice, bench::kLongInvoice);
+    std::optional<store::StoredDocument> d =
+        store::openDocument(db, store::Kind::Invoice, bench::kLongInvoice);
     if (!d)
         qFatal("the long invoice is missing");
     store::DocumentToPrint doc;
@@ -62,7 +63,8 @@ store::DocumentToPrint invoice(int lines)
 printing::DocumentPage page(int lines)
 {
     QSqlDatabase db = context().db();
-    const auto layout = data::layouts::find(db, data::layouts::Table::Fiscal, data::layouts::defaultLayoutName());
+    const auto layout =
+        data::layouts::find(db, data::layouts::Table::Fiscal, data::layouts::defaultLayoutName());
     if (!layout)
         qFatal("no default layout");
     printing::PageOptions options;
@@ -115,7 +117,8 @@ void BM_PlainPdf20Pages(benchmark::State &state)
             if (item.kind == printing::RecordingSurface::Item::Text)
                 painter.drawText(QPointF(item.x * scale, (item.y + 3.5) * scale), item.text);
             else if (item.kind == printing::RecordingSurface::Item::Line)
-                painter.drawLine(QPointF(item.x * scale, item.y * scale), QPointF(item.x2 * scale, item.y2 * scale));
+                painter.drawLine(QPointF(item.x * scale, item.y * scale),
+                                 QPointF(item.x2 * scale, item.y2 * scale));
         }
         painter.end();
     }
@@ -166,8 +169,9 @@ void BM_PlainIssueLongInvoice(benchmark::State &state)
         QSqlQuery stock(db), history(db), header(db), counter(db);
         stock.prepare(QStringLiteral("UPDATE MAGAZZINO_EURO SET QT_PRESENTE = QT_PRESENTE - ?, "
                                      "TOT_QT_SCARICATA = ? WHERE CODICE_K = corvane_text_key(?)"));
-        history.prepare(QStringLiteral("INSERT INTO STORICO_MAG_EURO (CODICE, CODICE_K, CAUSALE_MOV, "
-                                       "TOT_QT_SCARICATA, DATA_ULTIMO_MOV) VALUES (?, corvane_text_key(?), ?, ?, ?)"));
+        history.prepare(QStringLiteral(
+            "INSERT INTO STORICO_MAG_EURO (CODICE, CODICE_K, CAUSALE_MOV, "
+            "TOT_QT_SCARICATA, DATA_ULTIMO_MOV) VALUES (?, corvane_text_key(?), ?, ?, ?)"));
         for (const docs::DocumentLine &l : doc.lines) {
             if (l.codArt.trimmed().isEmpty())
                 continue;
@@ -183,8 +187,9 @@ void BM_PlainIssueLongInvoice(benchmark::State &state)
             history.addBindValue(QStringLiteral("2026-12-10"));
             history.exec();
         }
-        header.prepare(QStringLiteral("UPDATE ID_FATTURA SET num_fat = 57, stato_doc = 'Emesso' WHERE ID_K = "
-                                      "corvane_text_key(?)"));
+        header.prepare(
+            QStringLiteral("UPDATE ID_FATTURA SET num_fat = 57, stato_doc = 'Emesso' WHERE ID_K = "
+                           "corvane_text_key(?)"));
         header.addBindValue(bench::kLongInvoice);
         header.exec();
         counter.exec(QStringLiteral("UPDATE NUMERI SET FATT = FATT + 1"));
@@ -226,7 +231,8 @@ void BM_PlainFirstPreviewPage(benchmark::State &state)
             if (item.kind == printing::RecordingSurface::Item::Text)
                 painter.drawText(QPointF(item.x * scale, (item.y + 3.5) * scale), item.text);
             else if (item.kind == printing::RecordingSurface::Item::Line)
-                painter.drawLine(QPointF(item.x * scale, item.y * scale), QPointF(item.x2 * scale, item.y2 * scale));
+                painter.drawLine(QPointF(item.x * scale, item.y * scale),
+                                 QPointF(item.x2 * scale, item.y2 * scale));
         }
         painter.end();
         benchmark::DoNotOptimize(image.width());

@@ -22,11 +22,14 @@ inline constexpr int kLongLines = 1000;
 inline docs::RateSlots parameterRates(QSqlDatabase db)
 {
     docs::RateSlots s;
-    s.labels = {QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("0")};
-    QSqlQuery q = data::select(db, QStringLiteral("SELECT ALIQUOTA_IVA, IVA2, IVA3, IVA4 FROM PREFERENZE_EURO"));
+    s.labels = {QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("4"),
+                QStringLiteral("0")};
+    QSqlQuery q = data::select(
+        db, QStringLiteral("SELECT ALIQUOTA_IVA, IVA2, IVA3, IVA4 FROM PREFERENZE_EURO"));
     if (q.next())
         for (int i = 0; i < docs::RateSlots::Count; ++i)
-            s.labels[size_t(i)] = q.value(i).isNull() ? QString() : QString::number(q.value(i).toInt());
+            s.labels[size_t(i)] =
+                q.value(i).isNull() ? QString() : QString::number(q.value(i).toInt());
     return s;
 }
 

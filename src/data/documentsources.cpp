@@ -31,8 +31,7 @@ std::optional<Decimal> money(const QVariant &v)
 
 QString rateText(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QString()
-                                                          : QString::number(v.toInt());
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : QString::number(v.toInt());
 }
 
 } // namespace
@@ -42,11 +41,11 @@ std::optional<Customer> customer(QSqlDatabase db, const QString &code)
     if (code.trimmed().isEmpty())
         return std::nullopt;
     const Condition c = codeMatch(code);
-    QSqlQuery q = select(db,
-                         QStringLiteral("SELECT * FROM CLIENTI WHERE ") + c.sql +
-                             QStringLiteral(" ORDER BY ") + dialect::rowId() +
-                             QStringLiteral(" LIMIT 1"),
-                         c.values);
+    QSqlQuery q =
+        select(db,
+               QStringLiteral("SELECT * FROM CLIENTI WHERE ") + c.sql +
+                   QStringLiteral(" ORDER BY ") + dialect::rowId() + QStringLiteral(" LIMIT 1"),
+               c.values);
     if (!q.next())
         return std::nullopt;
     Customer out;
@@ -179,11 +178,11 @@ QHash<QString, std::optional<Decimal>> levelOnePrices(QSqlDatabase db, const QSt
         if (code.isEmpty())
             continue;
         const Condition c = codeMatch(code);
-        QSqlQuery q = select(db,
-                             QStringLiteral("SELECT IMPONIBILE FROM ARTICOLI_EURO WHERE ") + c.sql +
-                                 QStringLiteral(" ORDER BY ") + dialect::rowId() +
-                                 QStringLiteral(" LIMIT 1"),
-                             c.values);
+        QSqlQuery q =
+            select(db,
+                   QStringLiteral("SELECT IMPONIBILE FROM ARTICOLI_EURO WHERE ") + c.sql +
+                       QStringLiteral(" ORDER BY ") + dialect::rowId() + QStringLiteral(" LIMIT 1"),
+                   c.values);
         if (q.next())
             out.insert(code, money(q.value(0)));
     }

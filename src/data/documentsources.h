@@ -36,8 +36,8 @@ Firm firm(QSqlDatabase db);
 struct DocumentSettings
 {
     core::documents::RateSlots rates;
-    QString tariff;     // TARIFFA_ORARIA
-    QString labourCode; // CODICE_MANODOPERA
+    QString tariff;                 // TARIFFA_ORARIA
+    QString labourCode;             // CODICE_MANODOPERA
     std::array<int, 3> discounts{}; // SCONTO1..SCONTO3
 };
 DocumentSettings documentSettings(QSqlDatabase db);
@@ -56,6 +56,6 @@ QString operationEntry(const core::documents::WorkOperation &operation);
 // The level 1 price of each code that is an item (codes compared as the deferred
 // invoice looks them up: exactly, blanks removed); codes that are no item are absent.
 QHash<QString, std::optional<core::Decimal>> levelOnePrices(QSqlDatabase db,
-                                                           const QStringList &codes);
+                                                            const QStringList &codes);
 
 } // namespace corvane::data::documents

@@ -28,18 +28,21 @@ QString headerTable(IssueKind kind)
 
 QString unloadReason(IssueKind kind, int number)
 {
-    const QString prefix = kind == IssueKind::Receipt   ? QStringLiteral("Scarico per vendita R.F. n.ro ")
-                           : kind == IssueKind::Transport ? QStringLiteral("Scarico per vendita Ddt n.ro ")
-                                                          : QStringLiteral("Scarico per vendita Fatt. n.ro ");
+    const QString prefix =
+        kind == IssueKind::Receipt     ? QStringLiteral("Scarico per vendita R.F. n.ro ")
+        : kind == IssueKind::Transport ? QStringLiteral("Scarico per vendita Ddt n.ro ")
+                                       : QStringLiteral("Scarico per vendita Fatt. n.ro ");
     return prefix + QLatin1Char(' ') + QString::number(number);
 }
 
 QString negativeStockMessage(const QString &description)
 {
-    return QStringLiteral("Attenzione: con l'attuale scarico automatico la Qt. presente di ") + description +
-           QStringLiteral(" assumerebbe un valore negativo, compromettentendo il buon funzionamento del "
-                          "programma, per questo motivo viene escluso lo scarico automatico "
-                          "dell'articolo. ");
+    return QStringLiteral("Attenzione: con l'attuale scarico automatico la Qt. presente di ") +
+           description +
+           QStringLiteral(
+               " assumerebbe un valore negativo, compromettentendo il buon funzionamento del "
+               "programma, per questo motivo viene escluso lo scarico automatico "
+               "dell'articolo. ");
 }
 
 Counter counterOf(IssueKind kind)
@@ -58,8 +61,8 @@ Counter counterOf(IssueKind kind)
 
 bool automaticUnload(QSqlDatabase db)
 {
-    return scalar(db, QStringLiteral("SELECT FLAG_SCARICO FROM PREFERENZE_EURO ORDER BY ") + dialect::rowId() +
-                          QStringLiteral(" LIMIT 1"))
+    return scalar(db, QStringLiteral("SELECT FLAG_SCARICO FROM PREFERENZE_EURO ORDER BY ") +
+                          dialect::rowId() + QStringLiteral(" LIMIT 1"))
         .toBool();
 }
 
@@ -101,15 +104,16 @@ IssueOutcome issue(QSqlDatabase db, const IssueRequest &r,
     const QString table = headerTable(r.kind);
     if (r.kind != IssueKind::Deferred) {
         const Condition c = sameCode(r.code);
-        const QVariant state =
-            r.code.trimmed().isEmpty()
-                ? QVariant()
-                : scalar(db, QStringLiteral("SELECT COALESCE(stato_doc, '') FROM ") + table +
-                                 QStringLiteral(" WHERE ") + c.sql,
-                         c.values);
+        const QVariant state = r.code.trimmed().isEmpty()
+                                   ? QVariant()
+                                   : scalar(db,
+                                            QStringLiteral("SELECT COALESCE(stato_doc, '') FROM ") +
+                                                table + QStringLiteral(" WHERE ") + c.sql,
+                                            c.values);
         if (!state.isValid()) {
             out.status = IssueOutcome::Refused;
-            out.message = QStringLiteral("Il documento non è in archivio: salvarlo prima della stampa.");
+            out.message =
+                QStringLiteral("Il documento non è in archivio: salvarlo prima della stampa.");
             return out;
         }
         if (state.toString().trimmed().compare(kIssued, Qt::CaseInsensitive) == 0) {
@@ -165,7 +169,8 @@ IssueOutcome issue(QSqlDatabase db, const IssueRequest &r,
         QVariantList values = {kIssued, dateValue(r.date)};
         if (r.kind != IssueKind::Transport) {
             // The number is set, not added to: the field was 0 and stays this number.
-            sets << (r.kind == IssueKind::Receipt ? QStringLiteral("num_rf = ?") : QStringLiteral("num_fat = ?"))
+            sets << (r.kind == IssueKind::Receipt ? QStringLiteral("num_rf = ?")
+                                                  : QStringLiteral("num_fat = ?"))
                  << QStringLiteral("PAGAMENTO = ?") << QStringLiteral("RATA = ?");
             values << *number << r.PAGAMENTO << r.RATA;
             for (int i = 0; i < 6; ++i) {
@@ -174,8 +179,8 @@ IssueOutcome issue(QSqlDatabase db, const IssueRequest &r,
             }
         }
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE ") + c.sql);
+        q.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + c.sql);
         for (const QVariant &v : values + c.values)
             q.addBindValue(v);
         if (!q.exec())

@@ -24,7 +24,8 @@ const QStringList kLineCommands = {QStringLiteral("aggiungi"), QStringLiteral("m
 } // namespace
 
 DdtScreen::DdtScreen(ui::AppContext &ctx, QWidget *parent)
-    : DocumentScreen(ctx, QStringLiteral("ddt"), DocumentKind::Transport, store::Kind::Transport, parent)
+    : DocumentScreen(ctx, QStringLiteral("ddt"), DocumentKind::Transport, store::Kind::Transport,
+                     parent)
 {
     setWindowTitle(QStringLiteral("DdT"));
     const QDate today = ctx.clock().now().date();
@@ -115,8 +116,8 @@ void DdtScreen::chooseCustomer(const QString &code)
 
 void DdtScreen::newDocument()
 {
-    if (!lines().isEmpty() &&
-        !context().dialogs().question(QStringLiteral("Il contenuto del documento andrà perso, continuo?")))
+    if (!lines().isEmpty() && !context().dialogs().question(QStringLiteral(
+                                  "Il contenuto del documento andrà perso, continuo?")))
         return;
     setComposing(true);
     setEnabledCommands({QStringLiteral("ncli")}, true);
@@ -124,7 +125,8 @@ void DdtScreen::newDocument()
     setEnabledCommands(kLineCommands + QStringList{QStringLiteral("sav"), QStringLiteral("anl"),
                                                    QStringLiteral("cnote"), QStringLiteral("agg")},
                        true);
-    setEnabledCommands({QStringLiteral("cancell"), QStringLiteral("nw"), QStringLiteral("STP")}, false);
+    setEnabledCommands({QStringLiteral("cancell"), QStringLiteral("nw"), QStringLiteral("STP")},
+                       false);
     m_fields.value(QStringLiteral("stato_doc"))->setText(kNotIssued);
     SBLOCCA_CAMPI();
     composition()->show();
@@ -269,7 +271,8 @@ void DdtScreen::deleteDocument()
 void DdtScreen::print()
 {
     if (!context().printers().hasPrinter()) {
-        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
+        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"),
+                                    ui::Icon::Error);
         return;
     }
     const auto doc = store::openDocument(context().db(), storeKind(), storedCode());

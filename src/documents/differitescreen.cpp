@@ -23,7 +23,8 @@ const QString kNotIssued = QStringLiteral("Non emesso");
 } // namespace
 
 DifferiteScreen::DifferiteScreen(ui::AppContext &ctx, QWidget *parent)
-    : DocumentScreen(ctx, QStringLiteral("differite"), DocumentKind::Deferred, store::Kind::Transport, parent)
+    : DocumentScreen(ctx, QStringLiteral("differite"), DocumentKind::Deferred,
+                     store::Kind::Transport, parent)
 {
     setWindowTitle(QStringLiteral("Fatt.Differite"));
     const QDate today = ctx.clock().now().date();
@@ -46,8 +47,8 @@ DifferiteScreen::DifferiteScreen(ui::AppContext &ctx, QWidget *parent)
     mainLayout()->addWidget(makeListPlace(false), 1);
     mainLayout()->addWidget(makeComposition(), 1);
 
-    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Componi da DdT")), &QPushButton::clicked,
-            this, &DifferiteScreen::openList);
+    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Componi da DdT")),
+            &QPushButton::clicked, this, &DifferiteScreen::openList);
     connect(addCommand(0, QStringLiteral("STP"), QStringLiteral("Stampa")), &QPushButton::clicked,
             this, &DifferiteScreen::print);
     connect(addCommand(0, QStringLiteral("agg"), QStringLiteral("Mod./Completa")),
@@ -57,7 +58,8 @@ DifferiteScreen::DifferiteScreen(ui::AppContext &ctx, QWidget *parent)
     connect(addCommand(0, QStringLiteral("cnote"), QStringLiteral("Note")), &QPushButton::clicked,
             this, &DifferiteScreen::toggleNotes);
     connect(addCommand(0, QStringLiteral("numdoc"), QStringLiteral("Progressivi")),
-            &QPushButton::clicked, this, [this] { Q_EMIT openScreenRequested(QStringLiteral("cambionum")); });
+            &QPushButton::clicked, this,
+            [this] { Q_EMIT openScreenRequested(QStringLiteral("cambionum")); });
     connect(addCommand(0, QStringLiteral("DDIETRO"), QStringLiteral("Indietro")),
             &QPushButton::clicked, this, &DifferiteScreen::back);
     commandRow(0)->addStretch(1);
@@ -73,7 +75,8 @@ void DifferiteScreen::startState()
     m_panels->hide();
     hideList();
     setEnabledCommands({QStringLiteral("af"), QStringLiteral("numdoc")}, true);
-    setEnabledCommands({QStringLiteral("STP"), QStringLiteral("agg"), QStringLiteral("cnote")}, false);
+    setEnabledCommands({QStringLiteral("STP"), QStringLiteral("agg"), QStringLiteral("cnote")},
+                       false);
     setShownCommands({QStringLiteral("cancell")}, false);
     setLinesEditable(false);
 }
@@ -137,8 +140,10 @@ void DifferiteScreen::load(const QString &code)
 void DifferiteScreen::fullComputation(bool resetRates)
 {
     auto &lines = model()->editableLines();
-    const auto prices = store::levelOnePrices(context().db(), core::documents::deferredPriceCodes(lines));
-    const auto totals = core::documents::deferredFullComputation(lines, prices, rateSlots(), resetRates);
+    const auto prices =
+        store::levelOnePrices(context().db(), core::documents::deferredPriceCodes(lines));
+    const auto totals =
+        core::documents::deferredFullComputation(lines, prices, rateSlots(), resetRates);
     model()->refresh();
     showComputed(totals);
 }

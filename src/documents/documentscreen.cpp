@@ -240,7 +240,8 @@ QWidget *DocumentScreen::makeComposition()
 
     m_editor = new QLineEdit(m_grid->viewport());
     m_editor->setObjectName(QStringLiteral("editorCella"));
-    m_editor->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(QLatin1String(kEditorColour)));
+    m_editor->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; }").arg(QLatin1String(kEditorColour)));
     m_editor->hide();
     m_editor->installEventFilter(this);
 
@@ -265,10 +266,13 @@ QWidget *DocumentScreen::makeComposition()
             }
         }
         const bool quote = m_kind == DocumentKind::Quote;
-        totals->addWidget(caption(quote ? QStringLiteral("Tot.Imponibile") : QStringLiteral("T.Imponibile")),
-                          0, 4);
-        totals->addWidget(caption(quote ? QStringLiteral("Tot.Imposta") : QStringLiteral("T.Imposta ")), 2, 4);
-        totals->addWidget(caption(quote ? QStringLiteral("Tot.Documento") : QStringLiteral("TOTALE")), 4, 4);
+        totals->addWidget(
+            caption(quote ? QStringLiteral("Tot.Imponibile") : QStringLiteral("T.Imponibile")), 0,
+            4);
+        totals->addWidget(
+            caption(quote ? QStringLiteral("Tot.Imposta") : QStringLiteral("T.Imposta ")), 2, 4);
+        totals->addWidget(
+            caption(quote ? QStringLiteral("Tot.Documento") : QStringLiteral("TOTALE")), 4, 4);
         m_totalTaxable = figure(QStringLiteral("totImponibile"));
         m_totalVat = figure(QStringLiteral("totImposta"));
         m_total = figure(QStringLiteral("totale"));
@@ -319,7 +323,8 @@ QWidget *DocumentScreen::makeComposition()
         m_hours->hide();
         connect(m_hours, &QLineEdit::textEdited, this, &DocumentScreen::hoursTyped);
         labour->addWidget(m_hours);
-        m_hoursLabel = caption(QStringLiteral("X Ore di manodopera"), QStringLiteral("etichettaOre"));
+        m_hoursLabel =
+            caption(QStringLiteral("X Ore di manodopera"), QStringLiteral("etichettaOre"));
         m_hoursLabel->hide();
         labour->addWidget(m_hoursLabel);
         labour->addStretch(1);
@@ -362,7 +367,8 @@ QWidget *DocumentScreen::makeListPlace(bool withSummary)
     bold.setBold(true);
     m_listCaption->setFont(bold);
     v->addWidget(m_listCaption);
-    m_listHint = caption(QStringLiteral("Selezionare con doppio Click"), QStringLiteral("suggerimento"));
+    m_listHint =
+        caption(QStringLiteral("Selezionare con doppio Click"), QStringLiteral("suggerimento"));
     v->addWidget(m_listHint);
     auto *h = new QHBoxLayout;
     m_list = new QListWidget;
@@ -370,12 +376,10 @@ QWidget *DocumentScreen::makeListPlace(bool withSummary)
     QFont fixed(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_list->setFont(fixed);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *) {
-        listClicked(m_listKind, selectedListCode());
-    });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) {
-        listDoubleClicked(m_listKind, selectedListCode());
-    });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *) { listClicked(m_listKind, selectedListCode()); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *) { listDoubleClicked(m_listKind, selectedListCode()); });
     h->addWidget(m_list, 3);
     if (withSummary) {
         m_summary = new QWidget;
@@ -605,8 +609,9 @@ void DocumentScreen::selectRate(int slot)
     m_rates.selected = slot;
     for (int k = 0; k < 4; ++k)
         if (m_rateLabels[k])
-            m_rateLabels[k]->setStyleSheet(k == slot ? QStringLiteral("color: red; font-weight: bold;")
-                                                     : QStringLiteral("color: black;"));
+            m_rateLabels[k]->setStyleSheet(k == slot
+                                               ? QStringLiteral("color: red; font-weight: bold;")
+                                               : QStringLiteral("color: black;"));
 }
 
 void DocumentScreen::resetItemSearch()
@@ -707,7 +712,8 @@ void DocumentScreen::pickItem(const QModelIndex &index)
             if (notice.isShown()) {
                 ui::show(context().dialogs(), notice);
                 const int row = int(lines().size()) - 1;
-                if (context().dialogs().question(core::documents::deleteLineQuestion(lines()[row]))) {
+                if (context().dialogs().question(
+                        core::documents::deleteLineQuestion(lines()[row]))) {
                     m_model->remove(row);
                     recompute();
                 }
@@ -828,7 +834,8 @@ void DocumentScreen::hideList()
 
 void DocumentScreen::showCustomerList()
 {
-    showList(ListKind::Customers, store::customerList(context().db()), QStringLiteral("Elenco Clienti"));
+    showList(ListKind::Customers, store::customerList(context().db()),
+             QStringLiteral("Elenco Clienti"));
 }
 
 void DocumentScreen::showDocumentList(const QString &text)
@@ -974,8 +981,8 @@ void DocumentScreen::askNewCustomer()
 std::optional<QString> DocumentScreen::newCustomerBack()
 {
     auto &v = context().values;
-    bool *asked = objectName() == QLatin1String("fatture") ? &v.NUOVO_CLIENTE_DA_FATTURA
-                  : objectName() == QLatin1String("ddt")   ? &v.NUOVO_CLIENTE_DA_DDT
+    bool *asked = objectName() == QLatin1String("fatture")      ? &v.NUOVO_CLIENTE_DA_FATTURA
+                  : objectName() == QLatin1String("ddt")        ? &v.NUOVO_CLIENTE_DA_DDT
                   : objectName() == QLatin1String("PREVENTIVI") ? &v.NUOVO_CLIENTE_DA_PREVENTIVO
                                                                 : nullptr;
     if (!asked || !*asked)
@@ -992,17 +999,18 @@ std::optional<QString> DocumentScreen::newCustomerBack()
 void DocumentScreen::addComposingCommands(const QString &newCustomerCaption,
                                           const QList<QPair<QString, QString>> &extras)
 {
-    connect(addCommand(0, QStringLiteral("NF"), QStringLiteral("Nuova composizione")), &QPushButton::clicked,
-            this, &DocumentScreen::newComposition);
-    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Apri documento")), &QPushButton::clicked, this,
-            &DocumentScreen::openArchive);
-    connect(addCommand(0, QStringLiteral("fp"), QStringLiteral("Componi da preventivo")), &QPushButton::clicked,
-            this, &DocumentScreen::fromQuoteList);
+    connect(addCommand(0, QStringLiteral("NF"), QStringLiteral("Nuova composizione")),
+            &QPushButton::clicked, this, &DocumentScreen::newComposition);
+    connect(addCommand(0, QStringLiteral("af"), QStringLiteral("Apri documento")),
+            &QPushButton::clicked, this, &DocumentScreen::openArchive);
+    connect(addCommand(0, QStringLiteral("fp"), QStringLiteral("Componi da preventivo")),
+            &QPushButton::clicked, this, &DocumentScreen::fromQuoteList);
     connect(addCommand(0, QStringLiteral("ncli"), newCustomerCaption), &QPushButton::clicked, this,
             &DocumentScreen::askNewCustomer);
-    connect(addCommand(0, QStringLiteral("clientx"), QStringLiteral("Elenco Clienti")), &QPushButton::clicked,
-            this, &DocumentScreen::pickCustomer);
-    connect(addCommand(0, QStringLiteral("numdoc"), QStringLiteral("Progressivi")), &QPushButton::clicked, this,
+    connect(addCommand(0, QStringLiteral("clientx"), QStringLiteral("Elenco Clienti")),
+            &QPushButton::clicked, this, &DocumentScreen::pickCustomer);
+    connect(addCommand(0, QStringLiteral("numdoc"), QStringLiteral("Progressivi")),
+            &QPushButton::clicked, this,
             [this] { Q_EMIT openScreenRequested(QStringLiteral("cambionum")); });
     commandRow(0)->addStretch(1);
     const struct
@@ -1016,14 +1024,15 @@ void DocumentScreen::addComposingCommands(const QString &newCustomerCaption,
                  {"cancell", "Elimina", &DocumentScreen::deleteDocument},
                  {"STP", "Stampa", &DocumentScreen::print}};
     for (const auto &s : steps)
-        connect(addCommand(1, QString::fromLatin1(s.name), QString::fromLatin1(s.caption)), &QPushButton::clicked,
-                this, s.step);
+        connect(addCommand(1, QString::fromLatin1(s.name), QString::fromLatin1(s.caption)),
+                &QPushButton::clicked, this, s.step);
     for (const auto &[name, caption] : extras)
-        connect(addCommand(1, name, caption), &QPushButton::clicked, this, [this, name] { extraCommand(name); });
-    connect(addCommand(1, QStringLiteral("cnote"), QStringLiteral("Note")), &QPushButton::clicked, this,
-            &DocumentScreen::toggleNotes);
-    connect(addCommand(1, QStringLiteral("DDIETRO"), QStringLiteral("Indietro")), &QPushButton::clicked, this,
-            &DocumentScreen::back);
+        connect(addCommand(1, name, caption), &QPushButton::clicked, this,
+                [this, name] { extraCommand(name); });
+    connect(addCommand(1, QStringLiteral("cnote"), QStringLiteral("Note")), &QPushButton::clicked,
+            this, &DocumentScreen::toggleNotes);
+    connect(addCommand(1, QStringLiteral("DDIETRO"), QStringLiteral("Indietro")),
+            &QPushButton::clicked, this, &DocumentScreen::back);
     commandRow(1)->addStretch(1);
 }
 
@@ -1086,8 +1095,9 @@ void DocumentScreen::customerChosen(const QString &code)
     fillCustomer(code);
     composition()->show();
     hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("agg")},
-                       false);
+    setEnabledCommands(
+        {QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("agg")},
+        false);
     setShownCommands({QStringLiteral("cancell"), QStringLiteral("duplo")}, false);
     setEnabledCommands({QStringLiteral("nw")}, true);
     setUpdateMode({});
@@ -1100,8 +1110,9 @@ bool DocumentScreen::quoteChosen(const QString &code)
         return false;
     composition()->show();
     hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("sav")},
-                       false);
+    setEnabledCommands(
+        {QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("sav")},
+        false);
     setShownCommands({QStringLiteral("cancell"), QStringLiteral("duplo")}, false);
     setEnabledCommands({QStringLiteral("agg"), QStringLiteral("nw")}, true);
     setLinesEditable(false);
@@ -1178,7 +1189,8 @@ bool DocumentScreen::deleteSelected()
 bool DocumentScreen::handOverPrint(const store::DocumentHeader &header, const QString &screen)
 {
     if (!context().printers().hasPrinter()) {
-        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
+        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"),
+                                    ui::Icon::Error);
         return false;
     }
     auto &v = context().values;
@@ -1225,8 +1237,9 @@ void DocumentScreen::closeEvent(QCloseEvent *event)
         ui::Screen::closeEvent(event);
         return;
     }
-    if (context().dialogs().question(QStringLiteral(
-            "Si tenta di chiudere una finestra nella quale risulta attiva un'operazione sui dati: Continuo?"))) {
+    if (context().dialogs().question(
+            QStringLiteral("Si tenta di chiudere una finestra nella quale risulta attiva "
+                           "un'operazione sui dati: Continuo?"))) {
         setComposingFlag(false);
         ui::Screen::closeEvent(event);
         return;
@@ -1251,7 +1264,8 @@ bool DocumentScreen::eventFilter(QObject *watched, QEvent *event)
         }
         const QString typed = k->text();
         if (m_editing.isValid() && typed.size() == 1 && typed[0].isPrint()) {
-            const QChar c = core::documents::editorKey(m_kind, Column(m_editing.column()), typed[0]);
+            const QChar c =
+                core::documents::editorKey(m_kind, Column(m_editing.column()), typed[0]);
             if (c.isNull())
                 return true;
             if (c != typed[0]) {
@@ -1262,7 +1276,8 @@ bool DocumentScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_grid && type == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_grid->currentIndex().isValid()) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            m_grid->currentIndex().isValid()) {
             activateCell(m_grid->currentIndex());
             return true;
         }

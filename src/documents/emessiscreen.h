@@ -15,7 +15,6 @@ class RowPagesModel;
 
 namespace corvane::documents {
 
-
 // "Documenti": the issued invoices, receipts and deferred invoices and the issued
 // transport documents in two read-only grids, a search over all documents and the
 // printed lists of what the grids show.

@@ -35,7 +35,8 @@ bool isIssued(const QString &state)
 } // namespace
 
 FattureScreen::FattureScreen(ui::AppContext &ctx, QWidget *parent)
-    : DocumentScreen(ctx, QStringLiteral("fatture"), DocumentKind::Invoice, store::Kind::Invoice, parent)
+    : DocumentScreen(ctx, QStringLiteral("fatture"), DocumentKind::Invoice, store::Kind::Invoice,
+                     parent)
 {
     setWindowTitle(QStringLiteral("Fatture"));
     mainLayout()->addWidget(makeTitle(QStringLiteral("Composizione fatture")));
@@ -47,7 +48,8 @@ FattureScreen::FattureScreen(ui::AppContext &ctx, QWidget *parent)
     const store::Firm firm = store::firm(ctx.db());
     auto *firmBox = new QVBoxLayout;
     const QString firmLines[] = {firm.DENOMINAZIONE, firm.INDIRIZZO,
-                                 firm.CAP + QLatin1Char(' ') + firm.LOCALITA + QLatin1Char(' ') + firm.PROV,
+                                 firm.CAP + QLatin1Char(' ') + firm.LOCALITA + QLatin1Char(' ') +
+                                     firm.PROV,
                                  QStringLiteral("P.IVA ") + firm.PARTITA_IVA};
     const char *firmNames[] = {"DENOMINAZIONE", "INDIRIZZO_DITTA", "LOCALITA", "PARTITA_IVA"};
     for (int i = 0; i < 4; ++i) {
@@ -92,7 +94,8 @@ FattureScreen::FattureScreen(ui::AppContext &ctx, QWidget *parent)
     mainLayout()->addWidget(makeListPlace(true), 1);
     mainLayout()->addWidget(makeComposition(), 1);
 
-    addComposingCommands(QStringLiteral("Nuovo Cliente"), {{QStringLiteral("duplo"), QStringLiteral("Duplicato")}});
+    addComposingCommands(QStringLiteral("Nuovo Cliente"),
+                         {{QStringLiteral("duplo"), QStringLiteral("Duplicato")}});
     for (int row : {0, 1, 9})
         mainLayout()->addLayout(commandRow(row));
 
@@ -105,7 +108,8 @@ void FattureScreen::startState()
     composition()->hide();
     hideList();
     setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"),
-                        QStringLiteral("ncli"), QStringLiteral("clientx"), QStringLiteral("numdoc")},
+                        QStringLiteral("ncli"), QStringLiteral("clientx"),
+                        QStringLiteral("numdoc")},
                        true);
     setEnabledCommands({QStringLiteral("nw"), QStringLiteral("sav"), QStringLiteral("agg"),
                         QStringLiteral("anl"), QStringLiteral("STP"), QStringLiteral("cnote")},
@@ -118,7 +122,9 @@ void FattureScreen::startState()
 
 QString FattureScreen::typeLetter() const
 {
-    return m_invoice->isChecked() ? QStringLiteral("F") : m_receipt->isChecked() ? QStringLiteral("R") : QString();
+    return m_invoice->isChecked()   ? QStringLiteral("F")
+           : m_receipt->isChecked() ? QStringLiteral("R")
+                                    : QString();
 }
 
 void FattureScreen::chooseType(bool invoice)
@@ -169,8 +175,8 @@ void FattureScreen::newDocument()
         context().dialogs().message(QStringLiteral("Selezionare il tipo Documento: Fatt. R.F."),
                                     ui::Icon::Information);
     setEnabledCommands(kLevels + QStringList{QStringLiteral("anl")}, true);
-    if (!lines().isEmpty() &&
-        !context().dialogs().question(QStringLiteral("Il contenuto del documento andrà perso, continuo?")))
+    if (!lines().isEmpty() && !context().dialogs().question(QStringLiteral(
+                                  "Il contenuto del documento andrà perso, continuo?")))
         return;
     setComposing(true);
     setEnabledCommands({QStringLiteral("cancell"), QStringLiteral("agg"), QStringLiteral("nw"),
@@ -239,7 +245,8 @@ void FattureScreen::save()
 
 void FattureScreen::complete()
 {
-    setEnabledCommands(kLevels + kLineCommands + QStringList{QStringLiteral("sav"), QStringLiteral("cnote")},
+    setEnabledCommands(kLevels + kLineCommands +
+                           QStringList{QStringLiteral("sav"), QStringLiteral("cnote")},
                        true);
     setEnabledCommands({QStringLiteral("anl"), QStringLiteral("STP")}, false);
     SBLOCCA_CAMPI();
@@ -253,10 +260,11 @@ void FattureScreen::complete()
 
 void FattureScreen::cancel()
 {
-    if (!lines().isEmpty() && !context().dialogs().question(QStringLiteral("Annullo il documento?")))
+    if (!lines().isEmpty() &&
+        !context().dialogs().question(QStringLiteral("Annullo il documento?")))
         return;
-    setEnabledCommands(kLevels + kLineCommands + QStringList{QStringLiteral("cnote"), QStringLiteral("nw")},
-                       true);
+    setEnabledCommands(
+        kLevels + kLineCommands + QStringList{QStringLiteral("cnote"), QStringLiteral("nw")}, true);
     setEnabledCommands({QStringLiteral("cancell"), QStringLiteral("agg"), QStringLiteral("STP"),
                         QStringLiteral("sav")},
                        false);
@@ -287,7 +295,8 @@ void FattureScreen::openStoredDocument(const QString &code)
         m_date->setDate(h.DATA_EMISSIONE);
     notes()->setPlainText(h.note);
     m_state->setText(h.stato_doc.trimmed().isEmpty() ? kNotIssued : h.stato_doc.trimmed());
-    const bool receipt = h.TIPO_DOC.trimmed().compare(QLatin1String("RF"), Qt::CaseInsensitive) == 0;
+    const bool receipt =
+        h.TIPO_DOC.trimmed().compare(QLatin1String("RF"), Qt::CaseInsensitive) == 0;
     (receipt ? m_receipt : m_invoice)->setChecked(true);
     chooseType(!receipt);
     showHeaderCustomer(h);
@@ -296,9 +305,9 @@ void FattureScreen::openStoredDocument(const QString &code)
     appendStoredLines(doc->lines);
     composition()->show();
     hideList();
-    setEnabledCommands({QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"),
-                        QStringLiteral("sav")},
-                       false);
+    setEnabledCommands(
+        {QStringLiteral("NF"), QStringLiteral("af"), QStringLiteral("fp"), QStringLiteral("sav")},
+        false);
     setShownCommands({QStringLiteral("cancell")}, false);
     setEnabledCommands({QStringLiteral("nw"), QStringLiteral("cnote")}, true);
     setEnabledCommands(kLineCommands + kLevels + QStringList{QStringLiteral("anl")}, false);
@@ -322,7 +331,8 @@ void FattureScreen::openStoredDocument(const QString &code)
 void FattureScreen::openFromSchedule(const QString &code)
 {
     if (composing() && !lines().isEmpty() &&
-        !context().dialogs().question(QStringLiteral("Il contenuto del documento andrà perso, continuo?")))
+        !context().dialogs().question(
+            QStringLiteral("Il contenuto del documento andrà perso, continuo?")))
         return;
     setComposing(false);
     openStoredDocument(code);
@@ -370,7 +380,8 @@ void FattureScreen::deleteDocument()
 void FattureScreen::print()
 {
     if (!context().printers().hasPrinter()) {
-        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"), ui::Icon::Error);
+        context().dialogs().message(QStringLiteral("Nessuna stampante installata!"),
+                                    ui::Icon::Error);
         return;
     }
     if (typeLetter().isEmpty()) {

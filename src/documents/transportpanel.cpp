@@ -114,7 +114,9 @@ void TransportPanel::fill(const data::documents::DocumentHeader &h)
 
 void TransportPanel::writeInto(data::documents::DocumentHeader &h) const
 {
-    auto text = [this](const char *name) { return m_fields.value(QString::fromLatin1(name))->text().trimmed(); };
+    auto text = [this](const char *name) {
+        return m_fields.value(QString::fromLatin1(name))->text().trimmed();
+    };
     h.Luogo = text("Luogo");
     h.TRASPORTO_MEZZO = text("TRASPORTO_MEZZO");
     h.CAUSALE_TR = text("CAUSALE_TR");

@@ -36,10 +36,11 @@ void fixture(test::TestEnv &env)
                     {{QStringLiteral("ID"), QStringLiteral("T1")},
                      {QStringLiteral("stato_doc"), QStringLiteral("Non emesso")}});
     for (const auto &[code, present] : {std::pair{"CAVO", 3.0}, std::pair{"PRESA", 10.0}})
-        test::insertRow(db, QStringLiteral("MAGAZZINO_EURO"),
-                        {{QStringLiteral("CODICE"), QString::fromLatin1(code)},
-                         {QStringLiteral("DESCR_ESTESA"), QStringLiteral("Descr ") + QString::fromLatin1(code)},
-                         {QStringLiteral("QT_PRESENTE"), present}});
+        test::insertRow(
+            db, QStringLiteral("MAGAZZINO_EURO"),
+            {{QStringLiteral("CODICE"), QString::fromLatin1(code)},
+             {QStringLiteral("DESCR_ESTESA"), QStringLiteral("Descr ") + QString::fromLatin1(code)},
+             {QStringLiteral("QT_PRESENTE"), present}});
 }
 
 DocumentLine line(const QString &qt, const QString &code)
@@ -59,14 +60,16 @@ IssueRequest request(IssueKind kind, const QString &code)
     r.date = kDay;
     r.today = kDay;
     r.unload = true;
-    r.lines = {line(QStringLiteral("2"), QStringLiteral("presa ")), line(QStringLiteral("01"), QString())};
+    r.lines = {line(QStringLiteral("2"), QStringLiteral("presa ")),
+               line(QStringLiteral("01"), QString())};
     return r;
 }
 
 double present(test::TestEnv &env, const char *code)
 {
     QSqlDatabase db = env.ctx().db();
-    return data::scalar(db, QStringLiteral("SELECT QT_PRESENTE FROM MAGAZZINO_EURO WHERE CODICE = ?"),
+    return data::scalar(db,
+                        QStringLiteral("SELECT QT_PRESENTE FROM MAGAZZINO_EURO WHERE CODICE = ?"),
                         {QString::fromLatin1(code)})
         .toDouble();
 }
@@ -131,32 +134,56 @@ void TestIssuing::issuesWithTheNextNumber()
     r.PAGAMENTO = QStringLiteral("60 gg da f");
     r.SCAD[1] = QDate(2026, 3, 31);
     QList<int> printed;
-    const IssueOutcome o = issue(db, r, [&](int n) { printed << n; return true; }, [](const QString &) {});
+    const IssueOutcome o = issue(
+        db, r,
+        [&](int n) {
+            printed << n;
+            return true;
+        },
+        [](const QString &) {});
     QVERIFY2(o.issued(), qPrintable(o.message));
     QCOMPARE(o.number, number);
     QCOMPARE(printed, QList<int>{number});
-    const QString table = kind == IssueKind::Transport ? QStringLiteral("ID_DDT") : QStringLiteral("ID_FATTURA");
-    QCOMPARE(data::scalar(db, QStringLiteral("SELECT stato_doc FROM ") + table + QStringLiteral(" WHERE ID = ?"), {code})
+    const QString table =
+        kind == IssueKind::Transport ? QStringLiteral("ID_DDT") : QStringLiteral("ID_FATTURA");
+    QCOMPARE(data::scalar(db,
+                          QStringLiteral("SELECT stato_doc FROM ") + table +
+                              QStringLiteral(" WHERE ID = ?"),
+                          {code})
                  .toString(),
              QStringLiteral("Emesso"));
-    QCOMPARE(data::scalar(db, QStringLiteral("SELECT DATA_EMISSIONE FROM ") + table + QStringLiteral(" WHERE ID = ?"), {code})
+    QCOMPARE(data::scalar(db,
+                          QStringLiteral("SELECT DATA_EMISSIONE FROM ") + table +
+                              QStringLiteral(" WHERE ID = ?"),
+                          {code})
                  .toString(),
              QStringLiteral("2026-01-31"));
     if (!numberField.isEmpty()) {
-        QCOMPARE(data::scalar(db, QStringLiteral("SELECT ") + numberField + QStringLiteral(" FROM ID_FATTURA WHERE ID = ?"), {code})
+        QCOMPARE(data::scalar(db,
+                              QStringLiteral("SELECT ") + numberField +
+                                  QStringLiteral(" FROM ID_FATTURA WHERE ID = ?"),
+                              {code})
                      .toInt(),
                  number);
-        QCOMPARE(data::scalar(db, QStringLiteral("SELECT PAGAMENTO FROM ID_FATTURA WHERE ID = ?"), {code}).toString(),
+        QCOMPARE(data::scalar(db, QStringLiteral("SELECT PAGAMENTO FROM ID_FATTURA WHERE ID = ?"),
+                              {code})
+                     .toString(),
                  QStringLiteral("60 gg da f"));
-        QCOMPARE(data::scalar(db, QStringLiteral("SELECT SCAD2 FROM ID_FATTURA WHERE ID = ?"), {code}).toString(),
-                 QStringLiteral("2026-03-31"));
-        QVERIFY(data::scalar(db, QStringLiteral("SELECT SCAD1 FROM ID_FATTURA WHERE ID = ?"), {code}).isNull());
+        QCOMPARE(
+            data::scalar(db, QStringLiteral("SELECT SCAD2 FROM ID_FATTURA WHERE ID = ?"), {code})
+                .toString(),
+            QStringLiteral("2026-03-31"));
+        QVERIFY(
+            data::scalar(db, QStringLiteral("SELECT SCAD1 FROM ID_FATTURA WHERE ID = ?"), {code})
+                .isNull());
     }
     const auto c = readCounters(db);
     QCOMPARE((QList<int>{c->FATT, c->RF, c->DDT}), counters);
     // The sold pieces left the stock once, with their history row.
     QCOMPARE(present(env, "PRESA"), 8.0);
-    QCOMPARE(count(db, QStringLiteral("STORICO_MAG_EURO"), QStringLiteral("CAUSALE_MOV = ?"), {reason}), 1);
+    QCOMPARE(
+        count(db, QStringLiteral("STORICO_MAG_EURO"), QStringLiteral("CAUSALE_MOV = ?"), {reason}),
+        1);
 }
 
 void TestIssuing::secondIssueRefused()
@@ -165,9 +192,12 @@ void TestIssuing::secondIssueRefused()
     fixture(env);
     QSqlDatabase db = env.ctx().db();
     const auto print = [](int) { return true; };
-    QVERIFY(issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), print, [](const QString &) {}).issued());
+    QVERIFY(
+        issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), print, [](const QString &) {
+        }).issued());
     const QString before = everything(env);
-    const IssueOutcome again = issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), print, [](const QString &) {});
+    const IssueOutcome again =
+        issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), print, [](const QString &) {});
     QCOMPARE(again.status, IssueOutcome::Refused);
     QCOMPARE(everything(env), before);
 }
@@ -178,13 +208,15 @@ void TestIssuing::failedPrintChangesNothing()
     fixture(env);
     QSqlDatabase db = env.ctx().db();
     const QString before = everything(env);
-    const IssueOutcome o = issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return false; },
-                                 [](const QString &) {});
+    const IssueOutcome o = issue(
+        db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return false; },
+        [](const QString &) {});
     QCOMPARE(o.status, IssueOutcome::Failed);
     QCOMPARE(everything(env), before);
     // The reprint gets the same number.
-    QCOMPARE(issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return true; },
-                   [](const QString &) {})
+    QCOMPARE(issue(
+                 db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return true; },
+                 [](const QString &) {})
                  .number,
              57);
 }
@@ -195,9 +227,11 @@ void TestIssuing::failedWriteChangesNothing()
     fixture(env);
     QSqlDatabase db = env.ctx().db();
     const QString before = everything(env);
-    test::failWrites(db, QStringLiteral("NUMERI"), QStringLiteral("UPDATE"), QStringLiteral("disco pieno"));
-    const IssueOutcome o = issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return true; },
-                                 [](const QString &) {});
+    test::failWrites(db, QStringLiteral("NUMERI"), QStringLiteral("UPDATE"),
+                     QStringLiteral("disco pieno"));
+    const IssueOutcome o = issue(
+        db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return true; },
+        [](const QString &) {});
     QCOMPARE(o.status, IssueOutcome::Failed);
     QVERIFY(o.message.contains(QStringLiteral("disco pieno")));
     test::allowWrites(db, QStringLiteral("NUMERI"), QStringLiteral("UPDATE"));
@@ -210,10 +244,13 @@ void TestIssuing::negativeStockWarnsAndSkips()
     fixture(env);
     QSqlDatabase db = env.ctx().db();
     IssueRequest r = request(IssueKind::Invoice, QStringLiteral("F1"));
-    r.lines = {line(QStringLiteral("2"), QStringLiteral("CAVO")), line(QStringLiteral("2"), QStringLiteral("CAVO")),
+    r.lines = {line(QStringLiteral("2"), QStringLiteral("CAVO")),
+               line(QStringLiteral("2"), QStringLiteral("CAVO")),
                line(QStringLiteral("5"), QStringLiteral("PRESA"))};
     QStringList warnings;
-    QVERIFY(issue(db, r, [](int) { return true; }, [&](const QString &m) { warnings << m; }).issued());
+    QVERIFY(issue(
+                db, r, [](int) { return true; }, [&](const QString &m) { warnings << m; })
+                .issued());
     // The second CAVO line finds only the 1 the first left.
     QCOMPARE(warnings, QStringList{negativeStockMessage(QStringLiteral("Descr CAVO"))});
     QVERIFY(warnings[0].endsWith(QStringLiteral("dell'articolo. ")));
@@ -233,8 +270,13 @@ void TestIssuing::deferredInvoiceRowAndNoStock()
     r.deferred.DATA_EMISSIONE = kDay;
     const QString stock = dump(db, QStringLiteral("MAGAZZINO_EURO"));
     for (int expected : {57, 58})
-        QCOMPARE(issue(db, r, [](int) { return true; }, [](const QString &) {}).number, expected);
-    QCOMPARE(count(db, QStringLiteral("ID_FATTURA"), QStringLiteral("TIPO_DOC = 'Fat.Diff.' AND stato_doc = 'Emesso'")), 2);
+        QCOMPARE(issue(
+                     db, r, [](int) { return true; }, [](const QString &) {})
+                     .number,
+                 expected);
+    QCOMPARE(count(db, QStringLiteral("ID_FATTURA"),
+                   QStringLiteral("TIPO_DOC = 'Fat.Diff.' AND stato_doc = 'Emesso'")),
+             2);
     QCOMPARE(count(db, QStringLiteral("ID_FATTURA"), QStringLiteral("num_fat = 58")), 1);
     QCOMPARE(dump(db, QStringLiteral("MAGAZZINO_EURO")), stock);
     QCOMPARE(readCounters(db)->FATT, 58);
@@ -248,8 +290,9 @@ void TestIssuing::unsavedRefused()
     const QString before = everything(env);
     bool printed = false;
     for (const QString &code : {QString(), QStringLiteral("DELL'ORTO")}) {
-        const IssueOutcome o = issue(db, request(IssueKind::Invoice, code), [&](int) { return printed = true; },
-                                     [](const QString &) {});
+        const IssueOutcome o = issue(
+            db, request(IssueKind::Invoice, code), [&](int) { return printed = true; },
+            [](const QString &) {});
         QCOMPARE(o.status, IssueOutcome::Refused);
     }
     QVERIFY(!printed);
@@ -262,8 +305,9 @@ void TestIssuing::counterFull()
     fixture(env);
     QSqlDatabase db = env.ctx().db();
     QVERIFY(writeCounters(db, Counters{32767, 0, 0}).ok());
-    const IssueOutcome o = issue(db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return true; },
-                                 [](const QString &) {});
+    const IssueOutcome o = issue(
+        db, request(IssueKind::Invoice, QStringLiteral("F1")), [](int) { return true; },
+        [](const QString &) {});
     QCOMPARE(o.status, IssueOutcome::Refused);
     QCOMPARE(o.message, counterFullMessage());
 }
@@ -298,7 +342,8 @@ void TestIssuing::killedMidwayLeavesNothing()
     }
     QCOMPARE(readCounters(db)->FATT, 57);
     QCOMPARE(present(env, "PRESA"), 8.0);
-    QCOMPARE(data::scalar(db, QStringLiteral("SELECT stato_doc FROM ID_FATTURA WHERE ID = 'F1'")).toString(),
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT stato_doc FROM ID_FATTURA WHERE ID = 'F1'"))
+                 .toString(),
              QStringLiteral("Emesso"));
 }
 
@@ -307,13 +352,19 @@ int runIssuingChild(const QString &folder, const QString &point)
     ui::AppContext ctx(folder, {});
     IssueRequest r = request(IssueKind::Invoice, QStringLiteral("F1"));
     // PRESA leaves the stock first; CAVO then finds too few and warns.
-    r.lines = {line(QStringLiteral("2"), QStringLiteral("PRESA")), line(QStringLiteral("5"), QStringLiteral("CAVO"))};
+    r.lines = {line(QStringLiteral("2"), QStringLiteral("PRESA")),
+               line(QStringLiteral("5"), QStringLiteral("CAVO"))};
     const auto die = [&point](const char *here) {
         if (point == QLatin1String(here))
             std::_Exit(9);
     };
     const IssueOutcome o = issue(
-        ctx.db(), r, [&](int) { die("print"); return true; }, [&](const QString &) { die("unload"); });
+        ctx.db(), r,
+        [&](int) {
+            die("print");
+            return true;
+        },
+        [&](const QString &) { die("unload"); });
     return o.issued() ? 0 : 1;
 }
 

@@ -11,12 +11,12 @@
 #include "support/testenv.h"
 
 #include <QApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
 
@@ -76,7 +76,8 @@ inline void addItem(TestEnv &env, const QString &code, const QString &descriptio
                    {QStringLiteral("QT_PRESENTE"), *stock}});
 }
 
-inline void addOperation(TestEnv &env, const QString &code, const QString &operation, const char *cost)
+inline void addOperation(TestEnv &env, const QString &code, const QString &operation,
+                         const char *cost)
 {
     insertRow(env.ctx().db(), QStringLiteral("LAVORAZIONI_EURO"),
               {{QStringLiteral("CODICE"), code},
@@ -88,11 +89,10 @@ inline void addOperation(TestEnv &env, const QString &code, const QString &opera
 inline void addLines(TestEnv &env, const QString &table, const QString &code,
                      const QList<QStringList> &lines)
 {
-    const QStringList fields = {QStringLiteral("qt"),       QStringLiteral("COD_ART"),
-                                QStringLiteral("articolo"), QStringLiteral("unitario"),
-                                QStringLiteral("TOT_UNITARIO"), QStringLiteral("IMPOSTA"),
-                                QStringLiteral("TOTALE"),   QStringLiteral("PERCENT_IVA"),
-                                QStringLiteral("SCONTO_RIGA")};
+    const QStringList fields = {
+        QStringLiteral("qt"),       QStringLiteral("COD_ART"),      QStringLiteral("articolo"),
+        QStringLiteral("unitario"), QStringLiteral("TOT_UNITARIO"), QStringLiteral("IMPOSTA"),
+        QStringLiteral("TOTALE"),   QStringLiteral("PERCENT_IVA"),  QStringLiteral("SCONTO_RIGA")};
     for (const QStringList &cells : lines) {
         QVariantMap v = {{QStringLiteral("ID"), code}};
         for (int i = 0; i < cells.size(); ++i)
@@ -242,8 +242,8 @@ inline QStringList storedLines(TestEnv &env, const QString &table, const QString
 {
     QSqlDatabase db = env.ctx().db();
     QSqlQuery q = data::select(db,
-                               QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + table +
-                                   QStringLiteral(" WHERE TRIM(ID) = ? ORDER BY rowid"),
+                               QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") +
+                                   table + QStringLiteral(" WHERE TRIM(ID) = ? ORDER BY rowid"),
                                {code});
     QStringList out;
     while (q.next()) {
@@ -255,7 +255,8 @@ inline QStringList storedLines(TestEnv &env, const QString &table, const QString
     return out;
 }
 
-inline QVariant headerValue(TestEnv &env, const QString &table, const QString &code, const QString &field)
+inline QVariant headerValue(TestEnv &env, const QString &table, const QString &code,
+                            const QString &field)
 {
     QSqlDatabase db = env.ctx().db();
     return data::scalar(db,

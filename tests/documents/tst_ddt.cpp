@@ -101,8 +101,9 @@ void TestDdt::saveThenUpdate()
     pickItem(s.get(), QStringLiteral("CAVO"));
     pickOperation(s.get(), 0);
     // An operation line has its code and text and no rate or price.
-    QCOMPARE(s->lines()[1].cells().mid(0, 3),
-             (QStringList{QStringLiteral("01"), QStringLiteral("OP1"), QStringLiteral("Posa quadro")}));
+    QCOMPARE(
+        s->lines()[1].cells().mid(0, 3),
+        (QStringList{QStringLiteral("01"), QStringLiteral("OP1"), QStringLiteral("Posa quadro")}));
     QVERIFY(s->lines()[1].percentIva.isEmpty());
     editCell(s.get(), 0, int(Column::Article), QStringLiteral("Cavo FG16 3x1,5"));
     test::typeText(field(s.get(), "VETTORE"), QStringLiteral("Celere srl"));
@@ -110,16 +111,22 @@ void TestDdt::saveThenUpdate()
     test::typeText(field(s.get(), "Luogo"), QStringLiteral("Cantiere Via Po"));
     env.dialogs().queue(QStringLiteral("DDT-1"));
     click(s.get(), "sav");
-    QCOMPARE(storedLines(env, kLines, QStringLiteral("DDT-1"), QStringLiteral("qt, COD_ART, articolo, unitario")),
-             (QStringList{QStringLiteral("01|CAVO|Cavo FG16 3x1,5|"), QStringLiteral("01|OP1|Posa quadro|")}));
-    QCOMPARE(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("VETTORE")).toString(),
+    QCOMPARE(storedLines(env, kLines, QStringLiteral("DDT-1"),
+                         QStringLiteral("qt, COD_ART, articolo, unitario")),
+             (QStringList{QStringLiteral("01|CAVO|Cavo FG16 3x1,5|"),
+                          QStringLiteral("01|OP1|Posa quadro|")}));
+    QCOMPARE(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("VETTORE"))
+                 .toString(),
              QStringLiteral("Celere srl"));
-    QCOMPARE(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("Luogo")).toString(),
-             QStringLiteral("Cantiere Via Po"));
-    QCOMPARE(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("TIPO_DOC")).toString(),
+    QCOMPARE(
+        headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("Luogo")).toString(),
+        QStringLiteral("Cantiere Via Po"));
+    QCOMPARE(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("TIPO_DOC"))
+                 .toString(),
              QStringLiteral("Ddt"));
     // The date waits for an update or the print.
-    QVERIFY(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("DATA_EMISSIONE")).isNull());
+    QVERIFY(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("DATA_EMISSIONE"))
+                .isNull());
     QVERIFY(enabled(s.get(), "STP"));
     QVERIFY(!field(s.get(), "VETTORE")->isReadOnly());
 
@@ -140,8 +147,10 @@ void TestDdt::saveThenUpdate()
     QCOMPARE(env.dialogs().pendingAnswers(), asked);
     QCOMPARE(test::count(env.ctx().db(), kTransports), 1);
     QCOMPARE(storedLines(env, kLines, QStringLiteral("DDT-1")).size(), 1);
-    QCOMPARE(headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("DATA_EMISSIONE")).toString(),
-             core::dateToStorage(test::TestEnv::fixedNow().date()));
+    QCOMPARE(
+        headerValue(env, kTransports, QStringLiteral("DDT-1"), QStringLiteral("DATA_EMISSIONE"))
+            .toString(),
+        core::dateToStorage(test::TestEnv::fixedNow().date()));
     QVERIFY(field(&again, "VETTORE")->isReadOnly());
     QVERIFY(enabled(&again, "STP"));
 }
@@ -170,7 +179,8 @@ void TestDdt::issuedOpensReadOnly()
     DdtScreen s(env.ctx());
     show(s);
     click(&s, "af");
-    QCOMPARE(labelText(&s, QStringLiteral("didascaliaElenco")), QStringLiteral("Elenco Documenti ddt"));
+    QCOMPARE(labelText(&s, QStringLiteral("didascaliaElenco")),
+             QStringLiteral("Elenco Documenti ddt"));
     clickEntry(&s, QStringLiteral("T9"), true);
     QCOMPARE(s.lines().size(), 2);
     QCOMPARE(field(&s, "VETTORE")->text(), QStringLiteral("Celere srl"));
@@ -235,8 +245,9 @@ void TestDdt::fromQuoteCopiesThreeFields()
                      {QStringLiteral("cogn_cli"), QStringLiteral("ROSSI")},
                      {QStringLiteral("nome_cli"), QStringLiteral("MARIO")}});
     addLines(env, QStringLiteral("PREVENTIVI"), QStringLiteral("Q1"),
-             {{QStringLiteral("2"), QStringLiteral("CAVO"), QStringLiteral("Cavo"), QStringLiteral("10,00"),
-               QStringLiteral("20,00"), QStringLiteral("4,40"), QStringLiteral("24,40"), QStringLiteral("22")}});
+             {{QStringLiteral("2"), QStringLiteral("CAVO"), QStringLiteral("Cavo"),
+               QStringLiteral("10,00"), QStringLiteral("20,00"), QStringLiteral("4,40"),
+               QStringLiteral("24,40"), QStringLiteral("22")}});
     DdtScreen s(env.ctx());
     show(s);
     click(&s, "fp");
@@ -246,7 +257,8 @@ void TestDdt::fromQuoteCopiesThreeFields()
     click(&s, "agg");
     env.dialogs().queue(QStringLiteral("DQ"));
     click(&s, "sav");
-    QCOMPARE(storedLines(env, kLines, QStringLiteral("DQ"), QStringLiteral("qt, COD_ART, articolo, unitario")),
+    QCOMPARE(storedLines(env, kLines, QStringLiteral("DQ"),
+                         QStringLiteral("qt, COD_ART, articolo, unitario")),
              QStringList{QStringLiteral("2|CAVO|Cavo|")});
     QCOMPARE(test::count(env.ctx().db(), QStringLiteral("PREVENTIVI")), 1);
 }

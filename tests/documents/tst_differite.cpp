@@ -112,8 +112,10 @@ void TestDifferite::badQuantityRefused_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("quantity") << int(Column::Quantity) << QStringLiteral("due") << QStringLiteral("Quantità non valida!");
-    QTest::newRow("price") << int(Column::UnitPrice) << QStringLiteral("dieci") << QStringLiteral("Importo non valido!");
+    QTest::newRow("quantity") << int(Column::Quantity) << QStringLiteral("due")
+                              << QStringLiteral("Quantità non valida!");
+    QTest::newRow("price") << int(Column::UnitPrice) << QStringLiteral("dieci")
+                           << QStringLiteral("Importo non valido!");
 }
 
 void TestDifferite::badQuantityRefused()

@@ -110,13 +110,18 @@ void TestFatture::composeAndSave()
 
     env.dialogs().queue(QStringLiteral("  Fatt. Rossi 1  "));
     click(s.get(), "sav");
-    QCOMPARE(test::count(env.ctx().db(), kInvoices, QStringLiteral("TRIM(ID) = 'Fatt. Rossi 1'")), 1);
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("Fatt. Rossi 1"), QStringLiteral("ID")).toString(),
+    QCOMPARE(test::count(env.ctx().db(), kInvoices, QStringLiteral("TRIM(ID) = 'Fatt. Rossi 1'")),
+             1);
+    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("Fatt. Rossi 1"), QStringLiteral("ID"))
+                 .toString(),
              QStringLiteral("Fatt. Rossi 1"));
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("Fatt. Rossi 1"), QStringLiteral("TOTALE_LIRE")).toString(),
-             QStringLiteral("109,96"));
-    QCOMPARE(storedLines(env, kLines, QStringLiteral("Fatt. Rossi 1"),
-                         QStringLiteral("qt, COD_ART, unitario, TOT_UNITARIO, PERCENT_IVA, SCONTO_RIGA")),
+    QCOMPARE(
+        headerValue(env, kInvoices, QStringLiteral("Fatt. Rossi 1"), QStringLiteral("TOTALE_LIRE"))
+            .toString(),
+        QStringLiteral("109,96"));
+    QCOMPARE(storedLines(
+                 env, kLines, QStringLiteral("Fatt. Rossi 1"),
+                 QStringLiteral("qt, COD_ART, unitario, TOT_UNITARIO, PERCENT_IVA, SCONTO_RIGA")),
              (QStringList{QStringLiteral("2|CAVO|10,00|18,00|22|10"),
                           QStringLiteral("01|OP1|80,00|80,00|10|")}));
     QVERIFY(!env.ctx().values.OPERAZIONE_IN_CORSO);
@@ -144,12 +149,14 @@ void TestFatture::cancelledPromptKeepsComposing()
     QVERIFY(enabled(s.get(), "l1"));
     // Blanks only count as no answer too; then a code already taken by a transport
     // document is refused and asked again.
-    test::insertRow(env.ctx().db(), QStringLiteral("ID_DDT"), {{QStringLiteral("ID"), QStringLiteral("X1")}});
+    test::insertRow(env.ctx().db(), QStringLiteral("ID_DDT"),
+                    {{QStringLiteral("ID"), QStringLiteral("X1")}});
     env.dialogs().queue(QStringLiteral("x1"));
     env.dialogs().queue(QStringLiteral("X2"));
     click(s.get(), "sav");
     QVERIFY(env.dialogs().hasShown(QStringLiteral("Il codice è già in archivio!")));
-    QCOMPARE(storedLines(env, kLines, QStringLiteral("X2")), QStringList{QStringLiteral("01|CAVO|Cavo 3x1,5")});
+    QCOMPARE(storedLines(env, kLines, QStringLiteral("X2")),
+             QStringList{QStringLiteral("01|CAVO|Cavo 3x1,5")});
     QCOMPARE(storedLines(env, kLines, QStringLiteral("X1")), QStringList());
 }
 
@@ -159,10 +166,12 @@ void TestFatture::failedSaveIsReportedAndKept()
     fixture(env);
     auto s = composing(env);
     pickItem(s.get(), QStringLiteral("CAVO"));
-    test::failWrites(env.ctx().db(), kLines, QStringLiteral("INSERT"), QStringLiteral("disco pieno"));
+    test::failWrites(env.ctx().db(), kLines, QStringLiteral("INSERT"),
+                     QStringLiteral("disco pieno"));
     env.dialogs().queue(QStringLiteral("F1"));
     click(s.get(), "sav");
-    QVERIFY(env.dialogs().last().text.startsWith(QStringLiteral("Errore: il documento non è stato salvato.")));
+    QVERIFY(env.dialogs().last().text.startsWith(
+        QStringLiteral("Errore: il documento non è stato salvato.")));
     QCOMPARE(test::count(env.ctx().db(), kInvoices), 0);
     QVERIFY(env.ctx().values.OPERAZIONE_IN_CORSO);
     QVERIFY(s->linesEditable());
@@ -179,27 +188,27 @@ void TestFatture::storedDocumentUpdatedKeepsItsCode()
     test::TestEnv env;
     fixture(env);
     storeInvoice(env, QStringLiteral("F-7"), QStringLiteral("Non emesso"),
-                 {{QStringLiteral("01"), QStringLiteral("CAVO"), QStringLiteral("Cavo"), QStringLiteral("10,00"),
+                 {{QStringLiteral("01"), QStringLiteral("CAVO"), QStringLiteral("Cavo"),
+                   QStringLiteral("10,00"), QString(), QString(), QString(), QStringLiteral("22")},
+                  {QStringLiteral("01"), QString(), QStringLiteral("Varie"), QStringLiteral("5,00"),
                    QString(), QString(), QString(), QStringLiteral("22")},
-                  {QStringLiteral("01"), QString(), QStringLiteral("Varie"), QStringLiteral("5,00"), QString(),
-                   QString(), QString(), QStringLiteral("22")},
-                  {QStringLiteral("01"), QString(), QStringLiteral("Altro"), QStringLiteral("1,00"), QString(),
-                   QString(), QString(), QStringLiteral("22")}});
+                  {QStringLiteral("01"), QString(), QStringLiteral("Altro"), QStringLiteral("1,00"),
+                   QString(), QString(), QString(), QStringLiteral("22")}});
     FattureScreen s(env.ctx());
     show(s);
     click(&s, "af");
     clickEntry(&s, QStringLiteral("F-7"), true);
     QCOMPARE(s.lines().size(), 3);
     QCOMPARE(labelText(&s, QStringLiteral("totale")), QStringLiteral("19,52"));
-    QCOMPARE(s.findChild<QLabel *>(QStringLiteral("tipoDocumento"))->text(), QStringLiteral("Fattura"));
+    QCOMPARE(s.findChild<QLabel *>(QStringLiteral("tipoDocumento"))->text(),
+             QStringLiteral("Fattura"));
     QVERIFY(s.findChild<QRadioButton *>(QStringLiteral("Fatt"))->isChecked());
     QVERIFY(!enabled(&s, "sav"));
     QVERIFY(!s.linesEditable());
     click(&s, "agg");
     QVERIFY(s.linesEditable());
     editCell(&s, 0, int(Column::Quantity), QStringLiteral("3"));
-    lineGrid(&s)->setCurrentIndex(
-        lineGrid(&s)->model()->index(2, 0));
+    lineGrid(&s)->setCurrentIndex(lineGrid(&s)->model()->index(2, 0));
     env.dialogs().queue(true);
     click(&s, "menoriga");
     QCOMPARE(s.lines().size(), 2);
@@ -209,13 +218,17 @@ void TestFatture::storedDocumentUpdatedKeepsItsCode()
     QCOMPARE(test::count(env.ctx().db(), kInvoices), 1);
     QCOMPARE(storedLines(env, kLines, QStringLiteral("F-7"), QStringLiteral("qt, articolo")),
              (QStringList{QStringLiteral("3|Cavo"), QStringLiteral("01|Varie")}));
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("num_fat")).toInt(), 0);
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("num_rf")).toInt(), 0);
+    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("num_fat")).toInt(),
+             0);
+    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("num_rf")).toInt(),
+             0);
     // 30,00 + 5,00 at 22%.
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("TOTALE_NUMERICO")).toLongLong(),
+    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("TOTALE_NUMERICO"))
+                 .toLongLong(),
              money("42,70"));
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("stato_doc")).toString(),
-             QStringLiteral("Non emesso"));
+    QCOMPARE(
+        headerValue(env, kInvoices, QStringLiteral("F-7"), QStringLiteral("stato_doc")).toString(),
+        QStringLiteral("Non emesso"));
 }
 
 void TestFatture::newDocumentAfterOpeningIsNotAnUpdate()
@@ -223,8 +236,8 @@ void TestFatture::newDocumentAfterOpeningIsNotAnUpdate()
     test::TestEnv env;
     fixture(env);
     storeInvoice(env, QStringLiteral("A"), QStringLiteral("Non emesso"),
-                 {{QStringLiteral("01"), QString(), QStringLiteral("Prima"), QStringLiteral("1,00"), QString(),
-                   QString(), QString(), QStringLiteral("22")}});
+                 {{QStringLiteral("01"), QString(), QStringLiteral("Prima"), QStringLiteral("1,00"),
+                   QString(), QString(), QString(), QStringLiteral("22")}});
     FattureScreen s(env.ctx());
     show(s);
     click(&s, "af");
@@ -252,9 +265,9 @@ void TestFatture::quoteConvertedTwice()
                      {QStringLiteral("INDIRIZZO"), QStringLiteral("Via dei Mille 3")},
                      {QStringLiteral("TOTALE_LIRE"), QStringLiteral("12,20")}});
     addLines(env, QStringLiteral("PREVENTIVI"), QStringLiteral("Impianto Rossi"),
-             {{QStringLiteral("01"), QStringLiteral("CAVO"), QStringLiteral("Cavo"), QStringLiteral("10,00"),
-               QStringLiteral("10,00"), QStringLiteral("2,20"), QStringLiteral("12,20"), QStringLiteral("22"),
-               QStringLiteral("")}});
+             {{QStringLiteral("01"), QStringLiteral("CAVO"), QStringLiteral("Cavo"),
+               QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("2,20"),
+               QStringLiteral("12,20"), QStringLiteral("22"), QStringLiteral("")}});
     const QString quoteBefore = test::dump(env.ctx().db(), QStringLiteral("ID_PREV")) +
                                 test::dump(env.ctx().db(), QStringLiteral("PREVENTIVI"));
     for (const QString &code : {QStringLiteral("R1"), QStringLiteral("R2")}) {
@@ -272,10 +285,12 @@ void TestFatture::quoteConvertedTwice()
         QVERIFY(!s.updateMode());
         env.dialogs().queue(code);
         click(&s, "sav");
-        QCOMPARE(headerValue(env, kInvoices, code, QStringLiteral("TIPO_DOC")).toString(), QStringLiteral("RF"));
+        QCOMPARE(headerValue(env, kInvoices, code, QStringLiteral("TIPO_DOC")).toString(),
+                 QStringLiteral("RF"));
     }
     QCOMPARE(test::count(env.ctx().db(), kInvoices), 2);
-    QCOMPARE(storedLines(env, kLines, QStringLiteral("R2")), QStringList{QStringLiteral("01|CAVO|Cavo")});
+    QCOMPARE(storedLines(env, kLines, QStringLiteral("R2")),
+             QStringList{QStringLiteral("01|CAVO|Cavo")});
     QCOMPARE(test::dump(env.ctx().db(), QStringLiteral("ID_PREV")) +
                  test::dump(env.ctx().db(), QStringLiteral("PREVENTIVI")),
              quoteBefore);
@@ -298,7 +313,8 @@ void TestFatture::archiveLeavesDeferredOut()
     QCOMPARE(entries(&s).size(), 2);
     QVERIFY(entries(&s)[0].startsWith(QStringLiteral("F1")));
     QVERIFY(entries(&s)[1].startsWith(QStringLiteral("R1")));
-    QCOMPARE(labelText(&s, QStringLiteral("didascaliaElenco")), QStringLiteral("Elenco Documenti fatt/ddt"));
+    QCOMPARE(labelText(&s, QStringLiteral("didascaliaElenco")),
+             QStringLiteral("Elenco Documenti fatt/ddt"));
 }
 
 void TestFatture::typeReminderAndRefusal()
@@ -310,12 +326,14 @@ void TestFatture::typeReminderAndRefusal()
     click(&s, "NF");
     clickEntry(&s, QStringLiteral("C1"), true);
     click(&s, "nw");
-    QCOMPARE(env.dialogs().last().text, QStringLiteral("Selezionare il tipo Documento: Fatt. R.F."));
+    QCOMPARE(env.dialogs().last().text,
+             QStringLiteral("Selezionare il tipo Documento: Fatt. R.F."));
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
     QVERIFY(s.linesEditable()); // prepared all the same
     pickItem(&s, QStringLiteral("CAVO"));
     click(&s, "sav");
-    QCOMPARE(env.dialogs().last().text, QStringLiteral("Attenzione: selezionare il tipo documento!"));
+    QCOMPARE(env.dialogs().last().text,
+             QStringLiteral("Attenzione: selezionare il tipo documento!"));
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QCOMPARE(test::count(env.ctx().db(), kInvoices), 0);
     QCOMPARE(env.ctx().values.TIPO_DOCUMENTO, QStringLiteral("F"));
@@ -328,7 +346,8 @@ void TestFatture::periodicInvoice()
     addCustomer(env, QStringLiteral("C1"), QStringLiteral("ROSSI"), QStringLiteral("MARIO"));
     FattureScreen s(env.ctx());
     show(s);
-    s.composePeriodic(QStringLiteral("C1"), QStringLiteral("100"), QStringLiteral("Manutenzione caldaia"));
+    s.composePeriodic(QStringLiteral("C1"), QStringLiteral("100"),
+                      QStringLiteral("Manutenzione caldaia"));
     QCOMPARE(field(&s, "cognome")->text(), QStringLiteral("ROSSI"));
     QCOMPARE(s.lines().size(), 1);
     QCOMPARE(cell(s, 0, Column::Article), QStringLiteral("Manutenzione caldaia"));
@@ -352,15 +371,16 @@ void TestFatture::stockWarnings()
     // Nothing in stock: the warning, then the delete question for the new line.
     env.dialogs().queue(true);
     pickItem(s.get(), QStringLiteral("PRESA"));
-    QVERIFY(env.dialogs().hasShown(
-        QStringLiteral("Attenzione: l'articolo Presa schuko si trova attualmente disponibile in Qt.0, per "
-                       "evitare errori nella gestione del magazzino, si consiglia di fare il carico "
-                       "magazzino prima di continuare")));
+    QVERIFY(env.dialogs().hasShown(QStringLiteral(
+        "Attenzione: l'articolo Presa schuko si trova attualmente disponibile in Qt.0, per "
+        "evitare errori nella gestione del magazzino, si consiglia di fare il carico "
+        "magazzino prima di continuare")));
     QVERIFY(s->lines().isEmpty());
     // More than the 50 present: the quantity falls back to them.
     pickItem(s.get(), QStringLiteral("CAVO"));
     editCell(s.get(), 0, int(Column::Quantity), QStringLiteral("80"));
-    QVERIFY(env.dialogs().last().text.contains(QStringLiteral("la Qt. scaricata deve essere minore o uguale")));
+    QVERIFY(env.dialogs().last().text.contains(
+        QStringLiteral("la Qt. scaricata deve essere minore o uguale")));
     QCOMPARE(cell(*s, 0, Column::Quantity), QStringLiteral("50"));
     // Beyond the limit: refused, the editor still open.
     editCell(s.get(), 0, int(Column::Quantity), QStringLiteral("1500000"));
@@ -374,8 +394,8 @@ void TestFatture::issuedDocumentIsReadOnly()
     test::TestEnv env;
     fixture(env);
     storeInvoice(env, QStringLiteral("F9"), QStringLiteral("Emesso"),
-                 {{QStringLiteral("01"), QString(), QStringLiteral("Varie"), QStringLiteral("5,00"), QString(),
-                   QString(), QString(), QStringLiteral("22")}},
+                 {{QStringLiteral("01"), QString(), QStringLiteral("Varie"), QStringLiteral("5,00"),
+                   QString(), QString(), QString(), QStringLiteral("22")}},
                  {{QStringLiteral("num_fat"), 12}});
     FattureScreen s(env.ctx());
     show(s);
@@ -401,8 +421,8 @@ void TestFatture::deletedCustomerKeepsNames()
     test::TestEnv env;
     fixture(env);
     storeInvoice(env, QStringLiteral("F3"), QStringLiteral("Non emesso"),
-                 {{QStringLiteral("01"), QString(), QStringLiteral("Varie"), QStringLiteral("5,00"), QString(),
-                   QString(), QString(), QStringLiteral("22")}},
+                 {{QStringLiteral("01"), QString(), QStringLiteral("Varie"), QStringLiteral("5,00"),
+                   QString(), QString(), QString(), QStringLiteral("22")}},
                  {{QStringLiteral("ID_CLIENTE"), QStringLiteral("GONE")},
                   {QStringLiteral("cogn_cli"), QStringLiteral("BIANCHI")},
                   {QStringLiteral("nome_cli"), QStringLiteral("LUCA")},
@@ -414,12 +434,15 @@ void TestFatture::deletedCustomerKeepsNames()
     QCOMPARE(field(&s, "cognome")->text(), QStringLiteral("BIANCHI"));
     click(&s, "agg");
     click(&s, "sav");
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F3"), QStringLiteral("cogn_cli")).toString(),
-             QStringLiteral("BIANCHI"));
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F3"), QStringLiteral("INDIRIZZO")).toString(),
-             QStringLiteral("Corso Italia 9"));
-    QCOMPARE(headerValue(env, kInvoices, QStringLiteral("F3"), QStringLiteral("ID_CLIENTE")).toString(),
-             QStringLiteral("GONE"));
+    QCOMPARE(
+        headerValue(env, kInvoices, QStringLiteral("F3"), QStringLiteral("cogn_cli")).toString(),
+        QStringLiteral("BIANCHI"));
+    QCOMPARE(
+        headerValue(env, kInvoices, QStringLiteral("F3"), QStringLiteral("INDIRIZZO")).toString(),
+        QStringLiteral("Corso Italia 9"));
+    QCOMPARE(
+        headerValue(env, kInvoices, QStringLiteral("F3"), QStringLiteral("ID_CLIENTE")).toString(),
+        QStringLiteral("GONE"));
 }
 
 void TestFatture::deleteTakesLines()

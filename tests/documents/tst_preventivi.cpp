@@ -393,9 +393,7 @@ void TestPreventivi::storedQuoteUpdated()
     QVERIFY(!enabled(&s, "anl"));
     enterDiscount(&s, QStringLiteral("0"));
     editCell(&s, 1, int(Column::Quantity), QStringLiteral("3"));
-    lineGrid(&s)
-        ->setCurrentIndex(
-            lineGrid(&s)->model()->index(0, 0));
+    lineGrid(&s)->setCurrentIndex(lineGrid(&s)->model()->index(0, 0));
     env.dialogs().queue(true);
     click(&s, "menoriga");
     const int answers = env.dialogs().pendingAnswers();

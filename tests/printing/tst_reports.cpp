@@ -42,10 +42,10 @@ void fixture(test::TestEnv &env, const QString &type = QStringLiteral("Fattura")
                      {QStringLiteral("TIPO_DOC"), type},
                      {QStringLiteral("DATA_EMISSIONE"), QStringLiteral("2026-01-31")}});
     addLines(env, QStringLiteral("FATTURE"), QStringLiteral("F1"),
-             {{QStringLiteral("2"), QStringLiteral("PRESA"), QStringLiteral("Presa schuko"), QStringLiteral("10,00"),
-               QString(), QString(), QString(), QStringLiteral("22")},
-              {QStringLiteral("01"), QString(), QStringLiteral("Posa"), QStringLiteral("5,00"), QString(), QString(),
-               QString(), QStringLiteral("22")}});
+             {{QStringLiteral("2"), QStringLiteral("PRESA"), QStringLiteral("Presa schuko"),
+               QStringLiteral("10,00"), QString(), QString(), QString(), QStringLiteral("22")},
+              {QStringLiteral("01"), QString(), QStringLiteral("Posa"), QStringLiteral("5,00"),
+               QString(), QString(), QString(), QStringLiteral("22")}});
 }
 
 // The invoice opened from the archive and handed to the print screen.
@@ -71,13 +71,16 @@ void chooseLayout(ReportsScreen &r, const QString &name = QStringLiteral("Predef
 
 QVariant invoiceField(test::TestEnv &env, const char *field)
 {
-    return headerValue(env, QStringLiteral("ID_FATTURA"), QStringLiteral("F1"), QString::fromLatin1(field));
+    return headerValue(env, QStringLiteral("ID_FATTURA"), QStringLiteral("F1"),
+                       QString::fromLatin1(field));
 }
 
 double present(test::TestEnv &env)
 {
     QSqlDatabase db = env.ctx().db();
-    return data::scalar(db, QStringLiteral("SELECT QT_PRESENTE FROM MAGAZZINO_EURO WHERE CODICE = 'PRESA'")).toDouble();
+    return data::scalar(
+               db, QStringLiteral("SELECT QT_PRESENTE FROM MAGAZZINO_EURO WHERE CODICE = 'PRESA'"))
+        .toDouble();
 }
 
 } // namespace
@@ -237,7 +240,8 @@ void TestReports::sixtyDaysStoredAsSecondDueDate()
     env.dialogs().queue(QStringLiteral("1"));
     env.dialogs().queue(true);
     click(&r, "allastampa");
-    QVERIFY(env.printers().documents()[0].surface->findText(QStringLiteral("Pagamento 60 gg da fattura al 31/03/2026")));
+    QVERIFY(env.printers().documents()[0].surface->findText(
+        QStringLiteral("Pagamento 60 gg da fattura al 31/03/2026")));
     QCOMPARE(invoiceField(env, "SCAD2").toString(), QStringLiteral("2026-03-31"));
     QVERIFY(invoiceField(env, "SCAD1").isNull());
     QCOMPARE(invoiceField(env, "PAGAMENTO").toString(), QStringLiteral("60 gg da f"));
@@ -296,8 +300,11 @@ void TestReports::transportAndDeferred()
         env.dialogs().queue(false);
         click(&r, "allastampa");
         QCOMPARE(env.printers().documents().size(), 2);
-        QVERIFY(env.printers().documents()[1].surface->findText(QStringLiteral("Num. Progres. 10")));
-        QCOMPARE(headerValue(env, QStringLiteral("ID_DDT"), QStringLiteral("T1"), QStringLiteral("stato_doc")).toString(),
+        QVERIFY(
+            env.printers().documents()[1].surface->findText(QStringLiteral("Num. Progres. 10")));
+        QCOMPARE(headerValue(env, QStringLiteral("ID_DDT"), QStringLiteral("T1"),
+                             QStringLiteral("stato_doc"))
+                     .toString(),
                  QStringLiteral("Emesso"));
         QCOMPARE(data::documents::readCounters(db)->DDT, 10);
         QCOMPARE(present(env), 8.0);
@@ -318,7 +325,8 @@ void TestReports::transportAndDeferred()
         QCOMPARE(data::documents::readCounters(db)->FATT, expected);
         env.ctx().values.OPERAZIONE_IN_CORSO = false;
     }
-    QCOMPARE(test::count(db, QStringLiteral("ID_FATTURA"), QStringLiteral("TIPO_DOC = 'Fat.Diff.'")), 2);
+    QCOMPARE(
+        test::count(db, QStringLiteral("ID_FATTURA"), QStringLiteral("TIPO_DOC = 'Fat.Diff.'")), 2);
     QCOMPARE(present(env), 8.0);
 }
 
@@ -327,14 +335,18 @@ void TestReports::duplicateChangesNothing()
     test::TestEnv env;
     fixture(env);
     QSqlDatabase db = env.ctx().db();
-    data::exec(db, QStringLiteral("UPDATE ID_FATTURA SET stato_doc = 'Emesso', num_fat = 57, PAGAMENTO = 'CONTANTI'"));
+    data::exec(
+        db,
+        QStringLiteral(
+            "UPDATE ID_FATTURA SET stato_doc = 'Emesso', num_fat = 57, PAGAMENTO = 'CONTANTI'"));
     QVERIFY(data::documents::writeCounters(db, {70, 3, 9}).ok());
     documents::FattureScreen invoices(env.ctx());
     show(invoices);
     click(&invoices, "af");
     clickEntry(&invoices, QStringLiteral("F1"), true);
     click(&invoices, "duplo");
-    const QString before = test::dump(db, QStringLiteral("ID_FATTURA")) + test::dump(db, QStringLiteral("NUMERI")) +
+    const QString before = test::dump(db, QStringLiteral("ID_FATTURA")) +
+                           test::dump(db, QStringLiteral("NUMERI")) +
                            test::dump(db, QStringLiteral("MAGAZZINO_EURO"));
     ReportsScreen d(env.ctx(), true);
     show(d);
@@ -350,7 +362,8 @@ void TestReports::duplicateChangesNothing()
     QVERIFY(page->findText(QStringLiteral("Num. Progres. 57")));
     for (const auto &item : page->texts())
         QVERIFY2(!item.text.startsWith(QStringLiteral("Pagamento")), qPrintable(item.text));
-    QCOMPARE(test::dump(db, QStringLiteral("ID_FATTURA")) + test::dump(db, QStringLiteral("NUMERI")) +
+    QCOMPARE(test::dump(db, QStringLiteral("ID_FATTURA")) +
+                 test::dump(db, QStringLiteral("NUMERI")) +
                  test::dump(db, QStringLiteral("MAGAZZINO_EURO")),
              before);
 }
@@ -363,14 +376,21 @@ void TestReports::previewNumbersNothing()
     // Sixty lines: two pages, stacked.
     QList<QStringList> more;
     for (int i = 0; i < 58; ++i)
-        more << QStringList{QStringLiteral("01"), QString(), QStringLiteral("Riga %1").arg(i), QStringLiteral("1,00"),
-                            QString(), QString(), QString(), QStringLiteral("22")};
+        more << QStringList{QStringLiteral("01"),
+                            QString(),
+                            QStringLiteral("Riga %1").arg(i),
+                            QStringLiteral("1,00"),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QStringLiteral("22")};
     addLines(env, QStringLiteral("FATTURE"), QStringLiteral("F1"), more);
     auto invoices = handedOver(env);
     ReportsScreen r(env.ctx());
     show(r);
     chooseLayout(r);
-    const QString before = test::dump(db, QStringLiteral("ID_FATTURA")) + test::dump(db, QStringLiteral("NUMERI")) +
+    const QString before = test::dump(db, QStringLiteral("ID_FATTURA")) +
+                           test::dump(db, QStringLiteral("NUMERI")) +
                            test::dump(db, QStringLiteral("MAGAZZINO_EURO"));
     QSignalSpy asked(&r, &ui::Screen::openScreenRequested);
     printing::ui::VideoScreen preview(env.ctx());
@@ -404,7 +424,8 @@ void TestReports::previewNumbersNothing()
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     QCOMPARE(text.count(QStringLiteral("ANTEPRIMA - documento non emesso")), 2);
     QCOMPARE(text.count(QChar(u'\f')), 2);
-    QCOMPARE(test::dump(db, QStringLiteral("ID_FATTURA")) + test::dump(db, QStringLiteral("NUMERI")) +
+    QCOMPARE(test::dump(db, QStringLiteral("ID_FATTURA")) +
+                 test::dump(db, QStringLiteral("NUMERI")) +
                  test::dump(db, QStringLiteral("MAGAZZINO_EURO")),
              before);
 }
@@ -421,10 +442,12 @@ void TestReports::quotePrint()
     test::TestEnv env;
     fixture(env);
     QSqlDatabase db = env.ctx().db();
-    test::insertRow(db, QStringLiteral("DITTA"), {{QStringLiteral("DENOMINAZIONE"), QStringLiteral("Impianti Rossi")},
-                                                  {QStringLiteral("C_DEN"), 1}});
-    test::insertRow(db, QStringLiteral("ID_PREV"), {{QStringLiteral("ID"), QStringLiteral("Q1")},
-                                                    {QStringLiteral("ID_CLIENTE"), QStringLiteral("C1")}});
+    test::insertRow(db, QStringLiteral("DITTA"),
+                    {{QStringLiteral("DENOMINAZIONE"), QStringLiteral("Impianti Rossi")},
+                     {QStringLiteral("C_DEN"), 1}});
+    test::insertRow(db, QStringLiteral("ID_PREV"),
+                    {{QStringLiteral("ID"), QStringLiteral("Q1")},
+                     {QStringLiteral("ID_CLIENTE"), QStringLiteral("C1")}});
     data::documents::DocumentToPrint doc;
     doc.kind = data::documents::Kind::Quote;
     doc.TIPO_DOCUMENTO = QStringLiteral("P");
@@ -439,7 +462,8 @@ void TestReports::quotePrint()
     l.percentIva = QStringLiteral("20");
     doc.lines = {l};
     doc.rates.labels = {QStringLiteral("20"), QString(), QString(), QString()};
-    doc.totals = core::documents::computeDocument(core::documents::DocumentKind::Quote, doc.lines, doc.rates);
+    doc.totals = core::documents::computeDocument(core::documents::DocumentKind::Quote, doc.lines,
+                                                  doc.rates);
     env.ctx().documentToPrint = doc;
     auto &v = env.ctx().values;
     v.RICHIESTA_PREVENTIVO = true;
@@ -455,7 +479,9 @@ void TestReports::quotePrint()
     click(&r, "allastampa");
     QCOMPARE(env.dialogs().last().text, QStringLiteral("OK per la stampa?"));
     QVERIFY(env.printers().documents().isEmpty());
-    QCOMPARE(headerValue(env, QStringLiteral("ID_PREV"), QStringLiteral("Q1"), QStringLiteral("data_consegna")).toString(),
+    QCOMPARE(headerValue(env, QStringLiteral("ID_PREV"), QStringLiteral("Q1"),
+                         QStringLiteral("data_consegna"))
+                 .toString(),
              QStringLiteral("2027-01-15"));
     QVERIFY(v.CLIENTE_CORRENTE.isEmpty());
     // Yes: printed, the firm's heading and the price with VAT; "Stampa" at once again.

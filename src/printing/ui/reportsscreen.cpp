@@ -47,12 +47,14 @@ QDateEdit *dateField(const QString &name)
 } // namespace
 
 ReportsScreen::ReportsScreen(corvane::ui::AppContext &ctx, bool duplicates, QWidget *parent)
-    : corvane::ui::Screen(ctx, duplicates ? QStringLiteral("duplicazione") : QStringLiteral("reports"), parent),
+    : corvane::ui::Screen(
+          ctx, duplicates ? QStringLiteral("duplicazione") : QStringLiteral("reports"), parent),
       m_duplicates(duplicates)
 {
     setWindowTitle(QStringLiteral("Stampa documenti"));
     auto *main = new QVBoxLayout(panel());
-    main->addWidget(makeTitle(duplicates ? QStringLiteral("Duplicato documenti") : QStringLiteral("Stampa documenti")));
+    main->addWidget(makeTitle(duplicates ? QStringLiteral("Duplicato documenti")
+                                         : QStringLiteral("Stampa documenti")));
 
     auto *top = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -62,8 +64,9 @@ ReportsScreen::ReportsScreen(corvane::ui::AppContext &ctx, bool duplicates, QWid
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseLayout(item->text()); });
     left->addWidget(m_list, 1);
-    left->addWidget(new QLabel(duplicates ? QStringLiteral("Selezionare per la stampa")
-                                          : QStringLiteral("Selezionare il tipo di report per ogni stampa o anteprima")));
+    left->addWidget(new QLabel(
+        duplicates ? QStringLiteral("Selezionare per la stampa")
+                   : QStringLiteral("Selezionare il tipo di report per ogni stampa o anteprima")));
     top->addLayout(left, 2);
 
     auto *logoBox = new QVBoxLayout;
@@ -488,15 +491,17 @@ void ReportsScreen::printDuplicate()
     if (!page)
         return;
     PrintJob job;
-    job.title = page->kind == PageKind::DuplicateReceipt ? QStringLiteral("Duplicato Ricevuta Fiscale")
-                                                         : QStringLiteral("Duplicato Fattura");
+    job.title = page->kind == PageKind::DuplicateReceipt
+                    ? QStringLiteral("Duplicato Ricevuta Fiscale")
+                    : QStringLiteral("Duplicato Fattura");
     job.printerFontFile = context().path(QString::fromLatin1(data::files::PrinterFont));
     const PrintOutcome o = runPrintJob(context().printers(), job, [&page](PrintSurface &s) {
         drawDocument(s, *page);
         return !s.failed();
     });
     if (!o.printed())
-        dialogs.message(QStringLiteral("Stampa non riuscita: ") + o.reason, corvane::ui::Icon::Error);
+        dialogs.message(QStringLiteral("Stampa non riuscita: ") + o.reason,
+                        corvane::ui::Icon::Error);
 }
 
 std::optional<DocumentPage> ReportsScreen::previewPage()
@@ -509,7 +514,8 @@ std::optional<DocumentPage> ReportsScreen::previewPage()
     const auto layout = data::layouts::find(db, table(), v.MODULO_SCELTO);
     if (!layout) {
         context().dialogs().message(
-            QStringLiteral("Il modulo di stampa scelto non è più in archivio: sceglierne un altro."),
+            QStringLiteral(
+                "Il modulo di stampa scelto non è più in archivio: sceglierne un altro."),
             corvane::ui::Icon::Error);
         return std::nullopt;
     }
@@ -553,7 +559,8 @@ void ReportsScreen::preview()
         page->kind == PageKind::Quote ? QStringLiteral("Preventivo") : QStringLiteral("Documento"),
         context().path(QString::fromLatin1(data::files::PrinterFont)),
         [page = *page](PrintSurface &s) { drawDocument(s, page); }};
-    Q_EMIT openScreenRequested(m_duplicates ? QStringLiteral("ante_duplicati") : QStringLiteral("video"));
+    Q_EMIT openScreenRequested(m_duplicates ? QStringLiteral("ante_duplicati")
+                                            : QStringLiteral("video"));
 }
 
 void ReportsScreen::chooseFont()

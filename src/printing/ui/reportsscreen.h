@@ -32,7 +32,8 @@ class ReportsScreen : public corvane::ui::Screen
 public:
     // `duplicates`: the screen "duplicazione", which prints issued invoices and receipts
     // again, one copy with their number, writing nothing.
-    explicit ReportsScreen(corvane::ui::AppContext &ctx, bool duplicates = false, QWidget *parent = nullptr);
+    explicit ReportsScreen(corvane::ui::AppContext &ctx, bool duplicates = false,
+                           QWidget *parent = nullptr);
 
     // The payment terms as the panel holds them.
     const core::payments::PaymentChoice &payment() const { return m_payment; }

@@ -27,7 +27,8 @@ QSizeF VideoScreen::viewportMm(int screenHeight)
 }
 
 VideoScreen::VideoScreen(corvane::ui::AppContext &ctx, bool duplicates, QWidget *parent)
-    : corvane::ui::Screen(ctx, duplicates ? QStringLiteral("ante_duplicati") : QStringLiteral("video"), parent)
+    : corvane::ui::Screen(
+          ctx, duplicates ? QStringLiteral("ante_duplicati") : QStringLiteral("video"), parent)
 {
     const QString title = duplicates ? QStringLiteral("Anteprima di stampa Duplicati")
                                      : QStringLiteral("Anteprima di stampa");
@@ -46,8 +47,9 @@ VideoScreen::VideoScreen(corvane::ui::AppContext &ctx, bool duplicates, QWidget 
     m_area->setWidget(m_pages);
     const QSizeF mm = viewportMm(screenHeight());
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    m_area->setFixedSize(int(mm.width() * dpi / kMmPerInch) + m_area->verticalScrollBar()->sizeHint().width(),
-                         int(mm.height() * dpi / kMmPerInch) + m_area->horizontalScrollBar()->sizeHint().height());
+    m_area->setFixedSize(
+        int(mm.width() * dpi / kMmPerInch) + m_area->verticalScrollBar()->sizeHint().width(),
+        int(mm.height() * dpi / kMmPerInch) + m_area->horizontalScrollBar()->sizeHint().height());
     main->addWidget(m_area, 1);
     auto *commands = new QHBoxLayout;
     QPushButton *back = makeCommand(QStringLiteral("indietro"), QStringLiteral("Indietro"));
@@ -76,7 +78,8 @@ void VideoScreen::redraw()
     if (!preview || !preview->draw)
         return;
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    const auto surface = context().printers().beginPreview(preview->title, Orientation::Portrait, dpi);
+    const auto surface =
+        context().printers().beginPreview(preview->title, Orientation::Portrait, dpi);
     if (!surface)
         return;
     if (!preview->fontFile.isEmpty())
@@ -103,7 +106,8 @@ void VideoScreen::savePdf()
     const auto &preview = context().preview;
     if (!preview || !preview->draw)
         return;
-    QString path = context().dialogs().saveFile(QStringLiteral("Salva PDF"), QStringLiteral("PDF (*.pdf)"));
+    QString path =
+        context().dialogs().saveFile(QStringLiteral("Salva PDF"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -15,7 +15,8 @@ class VideoScreen : public corvane::ui::Screen
 {
     Q_OBJECT
 public:
-    explicit VideoScreen(corvane::ui::AppContext &ctx, bool duplicates = false, QWidget *parent = nullptr);
+    explicit VideoScreen(corvane::ui::AppContext &ctx, bool duplicates = false,
+                         QWidget *parent = nullptr);
 
     int pageCount() const { return m_pageCount; }
     // The viewport's size in millimetres: 175 x 105 on a 600-pixel-high screen, else 217 x 149.
