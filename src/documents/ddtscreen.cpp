@@ -138,13 +138,7 @@ void DdtScreen::newDocument()
 store::DocumentHeader DdtScreen::shownHeader() const
 {
     store::DocumentHeader h;
-    h.ID_CLIENTE = customerCode();
-    h.nome_cli = customerField(QStringLiteral("nome"))->text().trimmed();
-    h.cogn_cli = customerField(QStringLiteral("cognome"))->text().trimmed();
-    h.RAG_SOC = customerField(QStringLiteral("ragsoc"))->text().trimmed();
-    h.INDIRIZZO = customerField(QStringLiteral("indirizzo"))->text().trimmed();
-    h.piva = customerField(QStringLiteral("piva"))->text().trimmed();
-    h.cf = customerField(QStringLiteral("cf"))->text().trimmed();
+    showCustomerInto(h);
     h.stato_doc = m_fields.value(QStringLiteral("stato_doc"))->text();
     h.note = notes()->toPlainText();
     h.TIPO_DOC = QStringLiteral("Ddt");

@@ -914,6 +914,21 @@ void DocumentScreen::setCustomerNames(const QString &name, const QString &surnam
         e->setText(address);
 }
 
+void DocumentScreen::showCustomerInto(store::DocumentHeader &h) const
+{
+    auto shown = [this](const char *name) {
+        const QLineEdit *e = m_customerFields.value(QString::fromLatin1(name));
+        return e ? e->text().trimmed() : QString();
+    };
+    h.ID_CLIENTE = m_customerCode;
+    h.nome_cli = shown("nome");
+    h.cogn_cli = shown("cognome");
+    h.RAG_SOC = shown("ragsoc");
+    h.INDIRIZZO = shown("indirizzo");
+    h.piva = shown("piva");
+    h.cf = shown("cf");
+}
+
 void DocumentScreen::showHeaderCustomer(const store::DocumentHeader &h)
 {
     clearCustomer();

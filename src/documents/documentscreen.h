@@ -166,6 +166,9 @@ protected:
     // stored there, empty when none was; nothing when this screen did not ask.
     std::optional<QString> newCustomerBack();
     void setCustomerCode(const QString &code) { m_customerCode = code; }
+    // The customer on screen into a header: its code, the names, company, address, VAT
+    // number and tax code as shown (trimmed).
+    void showCustomerInto(data::documents::DocumentHeader &header) const;
     // The customer of a stored header as CLIENTI has it now; one since deleted keeps the
     // names the document holds, and its code.
     void showHeaderCustomer(const data::documents::DocumentHeader &header);

@@ -196,15 +196,9 @@ void FattureScreen::newDocument()
 store::DocumentHeader FattureScreen::shownHeader() const
 {
     store::DocumentHeader h;
-    h.ID_CLIENTE = customerCode();
+    showCustomerInto(h);
     h.DATA_EMISSIONE = m_date->date();
     h.TARIFFA = tariffField()->text().trimmed();
-    h.nome_cli = customerField(QStringLiteral("nome"))->text().trimmed();
-    h.cogn_cli = customerField(QStringLiteral("cognome"))->text().trimmed();
-    h.RAG_SOC = customerField(QStringLiteral("ragsoc"))->text().trimmed();
-    h.INDIRIZZO = customerField(QStringLiteral("indirizzo"))->text().trimmed();
-    h.piva = customerField(QStringLiteral("piva"))->text().trimmed();
-    h.cf = customerField(QStringLiteral("cf"))->text().trimmed();
     h.stato_doc = m_state->text();
     h.note = notes()->toPlainText();
     h.TOTALE_LIRE = m_totals.totalText;
