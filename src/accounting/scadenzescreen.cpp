@@ -24,22 +24,6 @@ const QColor kDebtColour(255, 0, 0);
 const QColor kCreditColour(0, 255, 0);
 constexpr int kBoxesPerRow = 7;
 
-void fillGrid(QTableView *grid, const QStringList &fields, const QList<QStringList> &rows,
-              ui::AppContext &ctx)
-{
-    auto *model = static_cast<QStandardItemModel *>(grid->model());
-    // Rows go, columns stay: widths the user set survive the next day's click.
-    model->setRowCount(0);
-    model->setColumnCount(int(fields.size()));
-    for (const QStringList &texts : rows) {
-        QList<QStandardItem *> items;
-        for (const QString &t : texts)
-            items << new QStandardItem(t);
-        model->appendRow(items);
-    }
-    ui::presentColumns(grid, fields, ctx);
-}
-
 } // namespace
 
 // One day of the calendar: its number on the colour of its mark; a click chooses it.
@@ -236,11 +220,11 @@ void ScadenzeScreen::chooseDay(const QDate &day)
     QList<QStringList> credits;
     for (const core::schedule::Credit &c : data::schedule::creditsDue(context().db(), day))
         credits << core::schedule::creditEntry(c);
-    fillGrid(m_credits, core::schedule::creditFields(), credits, context());
+    ui::fillGrid(m_credits, core::schedule::creditFields(), credits, context());
     QList<QStringList> debts;
     for (const core::schedule::Debt &d : data::schedule::debtsDue(context().db(), day))
         debts << core::schedule::debtEntry(d);
-    fillGrid(m_debts, core::schedule::debtFields(), debts, context());
+    ui::fillGrid(m_debts, core::schedule::debtFields(), debts, context());
     // Amounts read right-aligned, as in the other lists.
     const int amount = int(core::schedule::debtFields().indexOf(QStringLiteral("IMPORTO_SCAD")));
     auto *model = static_cast<QStandardItemModel *>(m_debts->model());

@@ -18,6 +18,7 @@
 #include "infoscreens.h"
 #include "jobs/inserimentoscreen.h"
 #include "jobs/lavorazioniscreen.h"
+#include "jobs/programmazionescreen.h"
 #include "masterdata/aziendascreen.h"
 #include "masterdata/cfiscalescreen.h"
 #include "masterdata/clientiscreen.h"
@@ -109,6 +110,7 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("resetta"), [](ui::AppContext &c) { return new utilities::ResettaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("lavorazioni"), [](ui::AppContext &c) { return new jobs::LavorazioniScreen(c); });
+    r.add(QStringLiteral("programmazione"), [](ui::AppContext &c) { return new jobs::ProgrammazioneScreen(c); });
     r.add(QStringLiteral("CFiscale"), [](ui::AppContext &c) { return new masterdata::CFiscaleScreen(c); });
     r.add(QStringLiteral("parametri"), [](ui::AppContext &c) { return new masterdata::ParametriScreen(c); });
     r.add(QStringLiteral("emessi"), [](ui::AppContext &c) { return new documents::EmessiScreen(c); });

@@ -1,5 +1,7 @@
 #include "jobs.h"
 
+#include <algorithm>
+
 namespace corvane::core::jobs {
 
 State stateFromLetter(const QString &letter)
@@ -90,11 +92,87 @@ QString rowText(const RowValues &job)
 }
 
 QString collaboratorEntry(const QString &code, const QString &surname, const QString &name,
-                          const QString &address)
+                          const QString &address, int nameWidth)
 {
-    return code.trimmed().leftJustified(11, QLatin1Char(' '), true) +
-           surname.trimmed().leftJustified(25, QLatin1Char(' '), true) + QStringLiteral("  ") +
-           name.leftJustified(25, QLatin1Char(' '), true) + QLatin1Char(' ') + address.trimmed();
+    return fitted(code, 11) + fitted(surname, nameWidth) + QStringLiteral("  ") +
+           fitted(name, nameWidth) + QLatin1Char(' ') + oneLine(address).trimmed();
+}
+
+QString fitted(const QString &value, int width)
+{
+    return oneLine(value).trimmed().leftJustified(width, QLatin1Char(' '), true);
+}
+
+QString quoteEntry(const QString &code, const QString &surname, const QString &name,
+                   const QString &address)
+{
+    return fitted(code, 20) + QLatin1Char(' ') + fitted(surname, 15) + fitted(name, 15) +
+           oneLine(address).trimmed();
+}
+
+QString visitEntry(const Visit &visit)
+{
+    const QString date = visit.date.isValid()
+                             ? visit.date.toString(QStringLiteral("dd/MM/yyyy"))
+                             : QString(10, QLatin1Char(' '));
+    return fitted(visit.customerCode, 10) + QLatin1Char(' ') + fitted(visit.surname, 15) +
+           QStringLiteral("  ") + fitted(visit.name, 15) + QLatin1Char(' ') +
+           fitted(visit.description, 50) + QLatin1Char(' ') + date + QStringLiteral("    ") +
+           fitted(visit.cost, 10);
+}
+
+namespace {
+
+Visit visitOf(const CustomerPlan &plan, const QString &description, const QDate &date,
+              const QString &cost)
+{
+    const bool nameless = plan.surname.trimmed().isEmpty() && plan.name.trimmed().isEmpty();
+    return {plan.code.trimmed(),
+            nameless ? plan.company.trimmed() : plan.surname.trimmed(),
+            plan.name.trimmed(),
+            description.trimmed(),
+            date,
+            cost.trimmed()};
+}
+
+} // namespace
+
+QList<Visit> datedVisits(const CustomerPlan &plan)
+{
+    QList<Visit> out;
+    for (int k = 0; k < 4; ++k)
+        if (!plan.description[k].trimmed().isEmpty())
+            out << visitOf(plan, plan.description[k], plan.date[k], plan.cost[k]);
+    return out;
+}
+
+bool hasVisitOn(const CustomerPlan &plan, const QDate &day)
+{
+    for (const QDate &d : plan.date)
+        if (d.isValid() && d == day)
+            return true;
+    return false;
+}
+
+QDate monthlyVisitDay(int monthDay, const QDate &today)
+{
+    if (!today.isValid() || monthDay < 1 || monthDay > 31)
+        return {};
+    if (monthDay == today.day())
+        return today;
+    if (today.day() == today.daysInMonth() && monthDay > today.day())
+        return today;
+    return {};
+}
+
+std::optional<Visit> monthlyVisit(const CustomerPlan &plan, const QDate &today)
+{
+    if (plan.monthly.trimmed().isEmpty())
+        return std::nullopt;
+    const QDate day = monthlyVisitDay(plan.monthlyDay, today);
+    if (!day.isValid())
+        return std::nullopt;
+    return visitOf(plan, plan.monthly, day, plan.monthlyCost);
 }
 
 qint64 nextNumber(const QStringList &numbers)
@@ -107,6 +185,18 @@ qint64 nextNumber(const QStringList &numbers)
             largest = v;
     }
     return largest + 1;
+}
+
+CalendarDay calendarDay(const QStringList &lines, int room)
+{
+    CalendarDay day;
+    // A "+1" would take the room of the line it stands for.
+    const qsizetype shown = lines.size() <= room ? lines.size() : std::max(0, room - 1);
+    day.shown = lines.mid(0, shown);
+    if (shown < lines.size())
+        day.more = QStringLiteral("+%1").arg(lines.size() - shown);
+    day.tip = lines.join(QLatin1Char('\n'));
+    return day;
 }
 
 } // namespace corvane::core::jobs

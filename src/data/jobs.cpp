@@ -1,8 +1,10 @@
 #include "jobs.h"
 
 #include "core/formats.h"
+#include "core/fieldvalues.h"
 #include "core/jobs.h"
 #include "database.h"
+#include "documents.h"
 #include "textkeys.h"
 #include "transaction.h"
 
@@ -129,19 +131,137 @@ QStringList allJobsColumns()
             QStringLiteral("DATA_CONSEGNA"), QStringLiteral("NOTE")};
 }
 
-QList<QStringList> allJobs(QSqlDatabase db)
+QStringList scheduledJobsColumns()
+{
+    return {QStringLiteral("COLLABORATORE"), QStringLiteral("DATA_CONSEGNA"),
+            QStringLiteral("CLIENTE"), QStringLiteral("NOTE")};
+}
+
+QList<QStringList> allJobs(QSqlDatabase db, const QStringList &columns)
 {
     QList<QStringList> out;
-    QSqlQuery q =
-        select(db, QStringLiteral("SELECT COLLABORATORE, CLIENTE, IMPORTO, DATA_CONSEGNA, NOTE "
-                                  "FROM IMPEGNI_EURO ORDER BY ") +
-                       dialect::rowId());
+    // Only the program's own column names ever reach the statement.
+    QStringList known = allJobsColumns();
+    for (const QString &c : columns)
+        if (!known.contains(c))
+            return out;
+    const qsizetype dateColumn = columns.indexOf(QStringLiteral("DATA_CONSEGNA"));
+    QSqlQuery q = select(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" FROM IMPEGNI_EURO ORDER BY ") + dialect::rowId());
     while (q.isActive() && q.next()) {
-        const QString stored = q.value(3).toString();
-        const QDate date = core::dateFromStorage(stored);
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                    date.isValid() ? core::dateToDisplay(date) : QString(), q.value(4).toString()});
+        QStringList row;
+        row.reserve(columns.size());
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i == dateColumn) {
+                const QDate date = core::dateFromStorage(q.value(int(i)).toString());
+                row << (date.isValid() ? core::dateToDisplay(date) : QString());
+            } else {
+                row << q.value(int(i)).toString();
+            }
+        }
+        out.append(row);
     }
+    return out;
+}
+
+QList<QuoteEntry> quoteEntries(QSqlDatabase db)
+{
+    QList<QuoteEntry> out;
+    QSqlQuery q = select(db, QStringLiteral("SELECT ID, cogn_cli, nome_cli, INDIRIZZO FROM ID_PREV "
+                                            "ORDER BY ") +
+                                 dialect::rowId());
+    while (q.isActive() && q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                    q.value(3).toString()});
+    return out;
+}
+
+std::optional<Quote> quote(QSqlDatabase db, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    const Condition c = documents::sameCode(code);
+    QSqlQuery q = select(db,
+                         QStringLiteral("SELECT ID, ID_CLIENTE, nome_cli, cogn_cli, INDIRIZZO, "
+                                        "note, data_prev, data_consegna, TOTALE_LIRE FROM ID_PREV "
+                                        "WHERE ") +
+                             c.sql + QStringLiteral(" ORDER BY ") + dialect::rowId() +
+                             QStringLiteral(" LIMIT 1"),
+                         c.values);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    Quote out;
+    out.code = q.value(0).toString().trimmed();
+    out.customerCode = q.value(1).toString();
+    out.name = q.value(2).toString();
+    out.surname = q.value(3).toString();
+    out.address = q.value(4).toString();
+    out.note = q.value(5).toString();
+    out.issued = core::dateFromStorage(q.value(6).toString());
+    out.delivery = core::dateFromStorage(q.value(7).toString());
+    out.total = q.value(8).toString();
+    return out;
+}
+
+namespace {
+
+// The planning columns of CLIENTI: never the picture, which would make reading
+// thousands of customers slow.
+const QString kPlanColumns = QStringLiteral(
+    "SELECT CODICE, COGNOME, NOME, RAG_SOC, MANUT_1, MANUT_2, MANUT_3, MANUT_4, COSTO1, "
+    "COSTO2, COSTO3, COSTO4, DATA_1, DATA_2, DATA_3, DATA_4, MANUT_PERIODICA, GIORNO, "
+    "COSTO_PERIODICO FROM CLIENTI");
+
+core::jobs::CustomerPlan planFrom(const QSqlQuery &q)
+{
+    core::jobs::CustomerPlan p;
+    p.code = q.value(0).toString();
+    p.surname = q.value(1).toString();
+    p.name = q.value(2).toString();
+    p.company = q.value(3).toString();
+    for (int k = 0; k < 4; ++k) {
+        p.description[k] = q.value(4 + k).toString();
+        p.cost[k] = q.value(8 + k).toString();
+        p.date[k] = core::dateFromStorage(q.value(12 + k).toString());
+    }
+    p.monthly = q.value(16).toString();
+    bool ok = false;
+    const int day = q.value(17).toString().trimmed().toInt(&ok);
+    p.monthlyDay = ok ? day : 0;
+    p.monthlyCost = q.value(18).isNull()
+                        ? QString()
+                        : core::fieldText(q.value(18), QStringLiteral("CURRENCY"));
+    return p;
+}
+
+} // namespace
+
+QList<core::jobs::Visit> plannedVisits(QSqlDatabase db, const QDate &today, bool todayOnly)
+{
+    QList<core::jobs::Visit> out;
+    QString sql = kPlanColumns;
+    QVariantList values;
+    if (todayOnly) {
+        sql += QStringLiteral(" WHERE DATA_1 = ? OR DATA_2 = ? OR DATA_3 = ? OR DATA_4 = ?");
+        const QString day = core::dateToStorage(today);
+        values = {day, day, day, day};
+    }
+    sql += QStringLiteral(" ORDER BY ") + dialect::rowId();
+    QSqlQuery q = select(db, sql, values);
+    while (q.isActive() && q.next())
+        out << core::jobs::datedVisits(planFrom(q));
+
+    // The monthly visits: on the last day of a month also those set for days it lacks.
+    QString monthly = kPlanColumns + QStringLiteral(" WHERE GIORNO = ?");
+    QVariantList days{today.day()};
+    if (today.day() == today.daysInMonth()) {
+        monthly += QStringLiteral(" OR (GIORNO > ? AND GIORNO <= 31)");
+        days << today.day();
+    }
+    QSqlQuery m = select(db, monthly + QStringLiteral(" ORDER BY ") + dialect::rowId(), days);
+    while (m.isActive() && m.next())
+        if (const auto visit = core::jobs::monthlyVisit(planFrom(m), today))
+            out << *visit;
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jobs.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -47,9 +49,42 @@ bool setState(QSqlDatabase db, qint64 rowid, const QString &letter, QString *err
 // Deletes one job.
 bool deleteJob(QSqlDatabase db, qint64 rowid, QString *error = nullptr);
 
-// Every job for the "all jobs" list, in stored order, with these columns.
-QStringList allJobsColumns();                // COLLABORATORE, CLIENTE, IMPORTO, DATA_CONSEGNA, NOTE
-QList<QStringList> allJobs(QSqlDatabase db); // dates shown dd/MM/yyyy
+// Every job, in stored order, as text in the given columns of IMPEGNI_EURO (names
+// from the two lists below only); DATA_CONSEGNA shown dd/MM/yyyy, blank when no date.
+QStringList allJobsColumns();      // COLLABORATORE, CLIENTE, IMPORTO, DATA_CONSEGNA, NOTE
+QStringList scheduledJobsColumns(); // COLLABORATORE, DATA_CONSEGNA, CLIENTE, NOTE
+QList<QStringList> allJobs(QSqlDatabase db, const QStringList &columns = allJobsColumns());
+
+// The quotes jobs are made from.
+struct QuoteEntry
+{
+    QString code;
+    QString surname;
+    QString name;
+    QString address;
+};
+// Every quote, in stored order.
+QList<QuoteEntry> quoteEntries(QSqlDatabase db);
+
+struct Quote
+{
+    QString code;
+    QString customerCode;
+    QString name;
+    QString surname;
+    QString address;
+    QString note;
+    QDate issued;   // data_prev
+    QDate delivery; // data_consegna
+    QString total;  // TOTALE_LIRE as shown
+};
+// One quote by its code (blanks and case aside); nothing when it cannot be read.
+std::optional<Quote> quote(QSqlDatabase db, const QString &code);
+
+// The maintenance visits to plan on `today`: with `todayOnly`, every visit of the
+// customers with a dated visit today, else every dated visit of every customer; then,
+// either way, the monthly visits due today. Customers in stored order.
+QList<core::jobs::Visit> plannedVisits(QSqlDatabase db, const QDate &today, bool todayOnly);
 
 // A job to create; its number and its state ("S") are given when it is appended.
 struct NewJob

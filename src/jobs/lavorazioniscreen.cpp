@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -425,18 +424,8 @@ void LavorazioniScreen::invoice(int row)
 void LavorazioniScreen::showAll(bool shown)
 {
     if (shown) {
-        auto *model = static_cast<QStandardItemModel *>(m_all->model());
-        model->setRowCount(0);
-        const QList<QStringList> rows = data::jobs::allJobs(context().db());
-        const QStringList fields = data::jobs::allJobsColumns();
-        model->setColumnCount(int(fields.size()));
-        for (const QStringList &r : rows) {
-            QList<QStandardItem *> items;
-            for (const QString &v : r)
-                items << new QStandardItem(v);
-            model->appendRow(items);
-        }
-        ui::presentColumns(m_all, fields, context());
+        ui::fillGrid(m_all, data::jobs::allJobsColumns(), data::jobs::allJobs(context().db()),
+                     context());
     }
     // The state panel and the delete act on a row, which the list takes the place of.
     if (shown) {

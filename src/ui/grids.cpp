@@ -235,4 +235,18 @@ void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx
     fit->fitting = false;
 }
 
+void fillGrid(QTableView *grid, const QStringList &fields, const QList<QStringList> &rows,
+              AppContext &ctx)
+{
+    auto *model = static_cast<QStandardItemModel *>(grid->model());
+    // Rows go, columns stay: widths the user set survive a refill.
+    model->setRowCount(0);
+    model->setColumnCount(int(fields.size()));
+    model->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < fields.size(); ++c)
+            model->setItem(r, c, new QStandardItem(rows[r][c]));
+    presentColumns(grid, fields, ctx);
+}
+
 } // namespace corvane::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,11 @@ bool isAmountField(const QString &field);
 // column whose width is kept in corvane.ini gets that width (as LEGGI_COLONNE
 // gives it), and one the user resized keeps the user's: both win over the fit.
 void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx);
+
+// Fills a grid made by makeReadOnlyGrid with rows of text, one value per field, and
+// presents its columns as above.
+void fillGrid(QTableView *grid, const QStringList &fields, const QList<QStringList> &rows,
+              AppContext &ctx);
 
 // Moves of a browse-only grid, row by row: the current row (or -1), a row made current
 // and selected, and the four moves of the record commands (step -2 first, -1 previous,

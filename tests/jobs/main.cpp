@@ -3,6 +3,7 @@
 
 int runInserimentoTests(int argc, char **argv);
 int runLavorazioniTests(int argc, char **argv);
+int runProgrammazioneTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runInserimentoTests(argc, argv);
     failed += runLavorazioniTests(argc, argv);
+    failed += runProgrammazioneTests(argc, argv);
     return failed;
 }
