@@ -91,4 +91,26 @@ inline double peakMemoryMB()
     return 0;
 }
 
+// An office that has used the program for ten years: 5,000 customers (some with planned
+// maintenance visits), 30,000 invoices, receipts and deferred invoices of ten lines, 5,000
+// quotes, 10,000 supplier invoices, 8 technicians and 5,000 jobs, the documents' lines
+// taken from 2,000 items. Its own folder: the warehouse folder is not needed.
+inline constexpr int kPlanningCustomers = 5000;
+inline constexpr int kPlanningInvoices = 30000;
+inline constexpr int kPlanningJobs = 5000;
+
+inline const QString &planningFolder()
+{
+    static const QString path = [] {
+        gen::GeneratorSizes sizes{kPlanningCustomers, 2000, 0, kPlanningInvoices};
+        sizes.righe = 10;
+        sizes.preventivi = 5000;
+        sizes.acquisti = 10000;
+        sizes.collaboratori = 8;
+        sizes.impegni = kPlanningJobs;
+        return benchFolder(QStringLiteral("IMPEGNI_EURO"), sizes);
+    }();
+    return path;
+}
+
 } // namespace corvane::bench

@@ -7,7 +7,8 @@
 #include <QTextStream>
 
 // corvane-gen DIR --clienti N --articoli N --storico N --fatture N --fornitori N
-//                 --righe N --ddt N --preventivi N
+//                 --righe N --ddt N --preventivi N --acquisti N --collaboratori N
+//                 --impegni N
 // corvane-gen DIR --demo
 int main(int argc, char *argv[])
 {
@@ -19,7 +20,8 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     if (args.size() < 2) {
         err << "uso: corvane-gen CARTELLA [--clienti N] [--articoli N] [--storico N] [--fatture N] "
-               "[--fornitori N] [--righe N] [--ddt N] [--preventivi N] | --demo\n";
+               "[--fornitori N] [--righe N] [--ddt N] [--preventivi N] [--acquisti N] "
+               "[--collaboratori N] [--impegni N] | --demo\n";
         return 2;
     }
     const QString folder = args.at(1);
@@ -56,6 +58,12 @@ int main(int argc, char *argv[])
             sizes.ddt = n;
         else if (opt == QLatin1String("--preventivi"))
             sizes.preventivi = n;
+        else if (opt == QLatin1String("--acquisti"))
+            sizes.acquisti = n;
+        else if (opt == QLatin1String("--collaboratori"))
+            sizes.collaboratori = n;
+        else if (opt == QLatin1String("--impegni"))
+            sizes.impegni = n;
         else {
             err << "opzione sconosciuta: " << opt << '\n';
             return 2;

@@ -6,6 +6,7 @@
 #include "core/documentoperations.h"
 #include "core/formats.h"
 #include "core/orderlists.h"
+#include "core/payments.h"
 #include "core/prices.h"
 #include "core/purchases.h"
 #include "core/stock.h"
@@ -591,7 +592,8 @@ struct GenDocument
     bool issued = false;
     int number = 0;           // num_fat / num_rf of an issued invoice or receipt
     QString payment;          // PAGAMENTO
-    std::array<QDate, 3> due; // SCAD1..SCAD3
+    QString instalment;       // RATA
+    std::array<QDate, 6> due; // SCAD1..SCAD6
 };
 
 // The discount a quote for this customer starts with: SCONTO1..3 of each of sc1..sc3
@@ -681,11 +683,9 @@ GenDocument composeDocument(store::Kind kind, const QString &tipoDoc, const DocS
     return d;
 }
 
-const char *const kPayments[] = {"CONTANTI",   "POS",        "CARTA CRED",
-                                 "30 gg da f", "60 gg da f", "90 gg da f"};
-
 // What printing writes into the header: the number, and for invoices and receipts the
-// payment method with its due date (30/60/90 days fill SCAD1/SCAD2/SCAD3).
+// payment terms with their due dates, worked out by the print screen's own rules: one of
+// the six options, or (for some invoices) two to six instalments.
 void issue(GenDocument &d, int number, QRandomGenerator &r)
 {
     d.issued = true;
@@ -694,14 +694,23 @@ void issue(GenDocument &d, int number, QRandomGenerator &r)
         d.header.DATA_EMISSIONE = d.header.DATA_INI_TR;
         return;
     }
+    namespace pay = core::payments;
     const bool receipt = d.header.TIPO_DOC == QLatin1String("RF");
-    const int p = receipt ? r.bounded(3) : r.bounded(int(std::size(kPayments)));
-    d.payment = QString::fromLatin1(kPayments[p]);
     const QDate day = d.header.DATA_EMISSIONE;
-    if (p == 1 || p == 2)
-        d.due[0] = day;
-    else if (p >= 3)
-        d.due[size_t(p - 3)] = day.addMonths(p - 2);
+    pay::PaymentChoice c;
+    c.issueDate = day;
+    c.posDate = day;
+    c.cardDate = day;
+    c.startDate = day;
+    c.total = d.header.TOTALE_NUMERICO;
+    if (!receipt && r.bounded(5) == 0)
+        c = pay::withCount(c, r.bounded(2, pay::kMaximumInstalments + 1));
+    else
+        c = pay::withOption(c, pay::kOptions[size_t(r.bounded(receipt ? 3 : 6))]);
+    const pay::StoredPayment stored = pay::storedPayment(c);
+    d.payment = stored.PAGAMENTO;
+    d.instalment = stored.RATA;
+    d.due = stored.SCAD;
 }
 
 QVariant dateValue(const QDate &d)
@@ -767,7 +776,8 @@ bool writeDocuments(QSqlDatabase &db, const GeneratorSizes &sizes, QString *erro
     store::Counters counters = *read;
     QRandomGenerator r(20261214);
     const int lineCount = std::max(0, sizes.righe);
-    const QDate first(2026, 1, 2), last(2026, 12, 11);
+    // Ten years of documents, as an office that has used the program that long holds.
+    const QDate last(2026, 12, 11), first = last.addYears(-10).addDays(1);
     const qint64 span = first.daysTo(last);
     const auto dateOf = [&](int i, int n) { return first.addDays(span * i / std::max(1, n)); };
     const auto customer = [&]() -> const DocCustomer * {
@@ -800,18 +810,29 @@ bool writeDocuments(QSqlDatabase &db, const GeneratorSizes &sizes, QString *erro
                                                              QStringLiteral("SCAD1"),
                                                              QStringLiteral("SCAD2"),
                                                              QStringLiteral("SCAD3"),
+                                                             QStringLiteral("SCAD4"),
+                                                             QStringLiteral("SCAD5"),
+                                                             QStringLiteral("SCAD6"),
+                                                             QStringLiteral("RATA"),
                                                              QStringLiteral("note")});
         RowWriter lines(db, QStringLiteral("FATTURE"), kDocumentLineColumns);
         const int f0 = firstFreeNumber(db, shared, QStringLiteral("FT"));
         for (int i = 0; i < sizes.fatture; ++i) {
             const QDate date = dateOf(i, sizes.fatture);
-            const bool receipt = r.bounded(8) == 0;
+            const int kind = r.bounded(12);
+            const bool receipt = kind == 0;
+            // A deferred invoice is stored by its print alone: a header, no code, no lines.
+            const bool deferred = kind == 1;
             GenDocument d = composeDocument(
-                store::Kind::Invoice, receipt ? QStringLiteral("RF") : QStringLiteral("Fattura"), s,
-                customer(), date, lineCount, r);
-            d.header.ID = QStringLiteral("FT%1").arg(f0 + i, 6, 10, QLatin1Char('0'));
+                store::Kind::Invoice,
+                receipt    ? QStringLiteral("RF")
+                : deferred ? QStringLiteral("Fat.Diff.")
+                           : QStringLiteral("Fattura"),
+                s, customer(), date, lineCount, r);
+            d.header.ID =
+                deferred ? QString() : QStringLiteral("FT%1").arg(f0 + i, 6, 10, QLatin1Char('0'));
             int &counter = receipt ? counters.RF : counters.FATT;
-            if (issuedNow(date) && counter < store::kCounterMaximum)
+            if ((deferred || issuedNow(date)) && counter < store::kCounterMaximum)
                 issue(d, ++counter, r);
             const store::DocumentHeader &h = d.header;
             if (!headers.add({h.ID,
@@ -834,9 +855,13 @@ bool writeDocuments(QSqlDatabase &db, const GeneratorSizes &sizes, QString *erro
                               dateValue(d.due[0]),
                               dateValue(d.due[1]),
                               dateValue(d.due[2]),
+                              dateValue(d.due[3]),
+                              dateValue(d.due[4]),
+                              dateValue(d.due[5]),
+                              d.issued ? QVariant(d.instalment) : QVariant(),
                               h.note},
                              error) ||
-                !writeLines(lines, d, error))
+                (!deferred && !writeLines(lines, d, error)))
                 return false;
         }
     }
@@ -1189,6 +1214,35 @@ bool demoJobs(QSqlDatabase &db, QString *error)
         if (data::insertRow(db, QStringLiteral("COLLABORATORI"), t, error) < 0)
             return false;
 
+    // Maintenance planned in a few customers' records, for the scheduling screen.
+    const struct
+    {
+        const char *customer, *visit, *cost, *date, *monthly;
+        int day;
+    } plans[] = {{"C0001", "Verifica impianto di terra", "120,00", "2026-12-14", nullptr, 0},
+                 {"C0002", "Controllo luci di emergenza", "80,00", "2026-12-18",
+                  "Controllo quadro generale", 15},
+                 {"C0004", "Prova differenziali", "60,00", "2027-01-11", nullptr, 0},
+                 {"C0005", nullptr, nullptr, nullptr, "Manutenzione cancello automatico", 31}};
+    for (const auto &p : plans) {
+        QVariantMap values;
+        if (p.visit)
+            values = {{QStringLiteral("MANUT_1"), QString::fromUtf8(p.visit)},
+                      {QStringLiteral("COSTO1"), QString::fromLatin1(p.cost)},
+                      {QStringLiteral("DATA_1"), QString::fromLatin1(p.date)}};
+        if (p.monthly) {
+            values.insert(QStringLiteral("MANUT_PERIODICA"), QString::fromUtf8(p.monthly));
+            values.insert(QStringLiteral("GIORNO"), p.day);
+            values.insert(QStringLiteral("COSTO_PERIODICO"), stored(Decimal::fromInt(45)));
+        }
+        QString reason;
+        if (!data::updateRows(db, QStringLiteral("CLIENTI"), values, QStringLiteral("CODICE = ?"),
+                              {QString::fromLatin1(p.customer)}, &reason)) {
+            *error = reason;
+            return false;
+        }
+    }
+
     QList<data::jobs::NewJob> jobs;
     QSqlQuery quotes = data::select(
         db, QStringLiteral("SELECT ID, ID_CLIENTE, nome_cli, cogn_cli, note, TOTALE_LIRE "
@@ -1365,7 +1419,11 @@ bool demoDocuments(QSqlDatabase &db, QString *error)
                                    {QStringLiteral("PAGAMENTO"), d.payment},
                                    {QStringLiteral("SCAD1"), dateValue(d.due[0])},
                                    {QStringLiteral("SCAD2"), dateValue(d.due[1])},
-                                   {QStringLiteral("SCAD3"), dateValue(d.due[2])}},
+                                   {QStringLiteral("SCAD3"), dateValue(d.due[2])},
+                                   {QStringLiteral("SCAD4"), dateValue(d.due[3])},
+                                   {QStringLiteral("SCAD5"), dateValue(d.due[4])},
+                                   {QStringLiteral("SCAD6"), dateValue(d.due[5])},
+                                   {QStringLiteral("RATA"), d.instalment}},
                                   QStringLiteral("ID = ?"), {d.header.ID}, &reason);
         } else if (d.kind == store::Kind::Transport && d.issued) {
             ok = data::updateRows(
@@ -1394,6 +1452,207 @@ bool demoDocuments(QSqlDatabase &db, QString *error)
 }
 
 } // namespace
+
+// The planning side of an office: maintenance visits in some customers' records,
+// technicians, their jobs over ten years (from the quotes and from the visits), and
+// supplier invoices with their due dates. Its own random sequence, so adding it leaves
+// every other generated row as it was.
+bool writePlanning(QSqlDatabase &db, const GeneratorSizes &sizes, int firstCustomer,
+                   QString *error)
+{
+    QRandomGenerator r(20261213);
+    const QDate last(2026, 12, 11), first = last.addYears(-10).addDays(1);
+    const qint64 span = first.daysTo(last);
+    const char *const visitKinds[] = {"Verifica impianto di terra", "Controllo quadro generale",
+                                      "Prova differenziali", "Luci di emergenza",
+                                      "Manutenzione cancello automatico", "Citofoni e videocitofoni"};
+
+    // Visits: one customer in four plans dated visits this year, one in five a monthly one.
+    if (sizes.clienti > 0) {
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral(
+            "UPDATE CLIENTI SET MANUT_1 = ?, COSTO1 = ?, DATA_1 = ?, MANUT_2 = ?, COSTO2 = ?, "
+            "DATA_2 = ?, MANUT_3 = ?, COSTO3 = ?, DATA_3 = ?, MANUT_4 = ?, COSTO4 = ?, DATA_4 = ?, "
+            "MANUT_PERIODICA = ?, GIORNO = ?, COSTO_PERIODICO = ? WHERE rowid = ?"));
+        QSqlQuery rows = data::select(db, QStringLiteral("SELECT rowid FROM CLIENTI WHERE rowid > ? "
+                                                         "ORDER BY rowid"),
+                                      {firstCustomer});
+        QList<qint64> ids;
+        while (rows.next())
+            ids << rows.value(0).toLongLong();
+        rows.finish();
+        for (qint64 id : ids) {
+            const bool dated = r.bounded(4) == 0;
+            const bool monthly = r.bounded(5) == 0;
+            if (!dated && !monthly)
+                continue;
+            QVariantList values;
+            for (int k = 0; k < 4; ++k) {
+                const bool has = dated && (k == 0 || r.bounded(2) == 0);
+                values << (has ? QVariant(QString::fromUtf8(pick(r, visitKinds))) : QVariant())
+                       << (has ? QVariant(QStringLiteral("%1,00").arg(40 + 10 * r.bounded(12)))
+                               : QVariant())
+                       << (has ? QVariant(core::dateToStorage(
+                                     QDate(2026, 1, 1).addDays(r.bounded(365))))
+                               : QVariant());
+            }
+            values << (monthly ? QVariant(QString::fromUtf8(pick(r, visitKinds))) : QVariant())
+                   << (monthly ? QVariant(r.bounded(1, 32)) : QVariant())
+                   << (monthly ? stored(Decimal::fromInt(30 + 5 * r.bounded(20))) : QVariant())
+                   << id;
+            for (const QVariant &v : values)
+                update.addBindValue(v);
+            if (!update.exec()) {
+                *error = data::errorText(update.lastError());
+                return false;
+            }
+        }
+    }
+
+    // Technicians.
+    struct Technician
+    {
+        QString code, surname, name;
+    };
+    QList<Technician> technicians;
+    {
+        QSqlQuery q = data::select(db, QStringLiteral("SELECT CODICE, COGNOME, NOME FROM "
+                                                      "COLLABORATORI ORDER BY rowid"));
+        while (q.next())
+            technicians.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                q.value(2).toString().trimmed()});
+    }
+    const int t0 = int(technicians.size());
+    for (int i = 0; i < sizes.collaboratori; ++i) {
+        Technician t{QStringLiteral("T%1").arg(t0 + i + 1, 3, 10, QLatin1Char('0')),
+                     QString::fromUtf8(pick(r, kSurnames)), QString::fromUtf8(pick(r, kNames))};
+        const auto &town = pick(r, kTowns);
+        if (data::insertRow(db, QStringLiteral("COLLABORATORI"),
+                            {{QStringLiteral("CODICE"), t.code},
+                             {QStringLiteral("COGNOME"), t.surname},
+                             {QStringLiteral("NOME"), t.name},
+                             {QStringLiteral("INDIRIZZO"),
+                              QStringLiteral("Via Garibaldi %1").arg(r.bounded(1, 120))},
+                             {QStringLiteral("CITTA"), QString::fromUtf8(town[0])},
+                             {QStringLiteral("PROV"), QString::fromLatin1(town[1])},
+                             {QStringLiteral("CAP"), QString::fromLatin1(town[2])}},
+                            error) < 0)
+            return false;
+        technicians << t;
+    }
+
+    // Jobs: two in three from a quote, the rest periodic visits; the older ones closed.
+    if (sizes.impegni > 0) {
+        if (technicians.isEmpty()) {
+            *error = QStringLiteral("--impegni vuole almeno un collaboratore (--collaboratori N)");
+            return false;
+        }
+        struct QuoteRef
+        {
+            QString code, customer, name, note, total;
+        };
+        QList<QuoteRef> quotes;
+        QSqlQuery q = data::select(db, QStringLiteral("SELECT ID, ID_CLIENTE, nome_cli, cogn_cli, "
+                                                      "note, TOTALE_LIRE FROM ID_PREV ORDER BY "
+                                                      "rowid"));
+        while (q.next())
+            quotes.append({q.value(0).toString(), q.value(1).toString(),
+                           q.value(2).toString().trimmed() + QLatin1Char(' ') +
+                               q.value(3).toString().trimmed(),
+                           q.value(4).toString(), q.value(5).toString()});
+        q.finish();
+        struct CustomerRef
+        {
+            QString code, name;
+        };
+        QList<CustomerRef> customers;
+        QSqlQuery c = data::select(db, QStringLiteral("SELECT CODICE, NOME, COGNOME FROM CLIENTI "
+                                                      "ORDER BY rowid LIMIT 2000"));
+        while (c.next())
+            customers.append({c.value(0).toString(), c.value(1).toString().trimmed() +
+                                                         QLatin1Char(' ') +
+                                                         c.value(2).toString().trimmed()});
+        c.finish();
+        QList<data::jobs::NewJob> jobs;
+        jobs.reserve(sizes.impegni);
+        for (int i = 0; i < sizes.impegni; ++i) {
+            const Technician &t = technicians[r.bounded(int(technicians.size()))];
+            const QDate day = first.addDays(span * i / sizes.impegni);
+            data::jobs::NewJob j;
+            j.collaboratorCode = t.code;
+            j.collaborator = t.surname + QStringLiteral("  ") + t.name;
+            j.delivery = day;
+            if (!quotes.isEmpty() && (customers.isEmpty() || r.bounded(3) != 0)) {
+                const QuoteRef &from = quotes[r.bounded(int(quotes.size()))];
+                j.customerCode = from.customer.trimmed().leftJustified(10);
+                j.customer = from.name;
+                j.note = from.note;
+                j.amount = from.total;
+                j.quote = from.code.leftJustified(20);
+            } else if (!customers.isEmpty()) {
+                const CustomerRef &who = customers[r.bounded(int(customers.size()))];
+                j.customerCode = who.code.leftJustified(10);
+                j.customer = who.name;
+                j.note = QString::fromUtf8(pick(r, visitKinds)).leftJustified(50);
+                j.amount = QStringLiteral("%1,00").arg(40 + 10 * r.bounded(12)).leftJustified(14);
+                j.quote = QStringLiteral("§");
+            }
+            jobs << j;
+        }
+        QStringList numbers;
+        if (!data::jobs::appendJobs(db, jobs, &numbers, error))
+            return false;
+        // Jobs more than a month old are closed, the last month's under way or to start.
+        QSqlQuery state(db);
+        state.prepare(QStringLiteral("UPDATE IMPEGNI_EURO SET STATO_LAVORI = ? WHERE NRO = ?"));
+        for (int i = 0; i < numbers.size(); ++i) {
+            const QDate day = jobs[i].delivery;
+            const QString letter = day.daysTo(last) > 30 ? QStringLiteral("C")
+                                   : r.bounded(2) == 0   ? QStringLiteral("I")
+                                                         : QStringLiteral("S");
+            if (letter == QLatin1String("S"))
+                continue;
+            state.addBindValue(letter);
+            state.addBindValue(numbers[i]);
+            if (!state.exec()) {
+                *error = data::errorText(state.lastError());
+                return false;
+            }
+        }
+    }
+
+    // Supplier invoices over ten years, each with its due date and part paid.
+    if (sizes.acquisti > 0) {
+        QList<QString> creditors;
+        QSqlQuery f = data::select(db, QStringLiteral("SELECT COGNOME, NOME FROM FORNITORI "
+                                                      "ORDER BY rowid"));
+        while (f.next())
+            creditors << core::creditorName(f.value(0).toString(), f.value(1).toString());
+        f.finish();
+        if (creditors.isEmpty())
+            creditors << QStringLiteral("Fornitore generico");
+        RowWriter purchases(db, QStringLiteral("ACQUISTI"),
+                            {QStringLiteral("CREDITORE"), QStringLiteral("N_FATTURA"),
+                             QStringLiteral("DATA_FATTURA"), QStringLiteral("IMPORTO"),
+                             QStringLiteral("ACCONTO"), QStringLiteral("DATA_ACCONTO"),
+                             QStringLiteral("IMPORTO_SCAD"), QStringLiteral("DATA_SCAD"),
+                             QStringLiteral("NOTE")});
+        for (int i = 0; i < sizes.acquisti; ++i) {
+            const QDate day = first.addDays(span * i / sizes.acquisti);
+            const Decimal amount = Decimal::fromInt(50 + r.bounded(5000));
+            const Decimal paid = r.bounded(3) == 0 ? Decimal::fromInt(r.bounded(50)) : Decimal();
+            if (!purchases.add({creditors[r.bounded(int(creditors.size()))], 1000 + i,
+                                core::dateToStorage(day), stored(amount), stored(paid),
+                                paid.isZero() ? QVariant() : QVariant(core::dateToStorage(day)),
+                                stored(amount - paid),
+                                core::dateToStorage(day.addDays(30 * (1 + r.bounded(3)))),
+                                QString()},
+                               error))
+                return false;
+        }
+    }
+    return true;
+}
 
 bool generate(const QString &folder, const GeneratorSizes &sizes, QString *error)
 {
@@ -1625,6 +1884,7 @@ bool generate(const QString &folder, const GeneratorSizes &sizes, QString *error
 
         // Sales documents, their lines from the items just written.
         ok = ok && writeDocuments(db, sizes, error);
+        ok = ok && writePlanning(db, sizes, c0, error);
         if (ok && !db.commit()) {
             *error = data::errorText(db.lastError());
             ok = false;

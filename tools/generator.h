@@ -14,6 +14,9 @@ struct GeneratorSizes
     int righe = 5;      // lines of each invoice, transport document and quote
     int ddt = 0;        // transport documents
     int preventivi = 0; // quotes
+    int acquisti = 0;      // supplier invoices, with their due dates
+    int collaboratori = 0; // technicians
+    int impegni = 0;       // their jobs, from the quotes and from customers' visits
 };
 
 // Fills a data folder (created when missing) with made-up but plausible rows:

@@ -294,6 +294,21 @@ int main(int argc, char *argv[])
         main.grab().save(QDir(out).filePath(QStringLiteral("lav-tutto.png")));
     }
 
+    // Scheduling: every visit listed (the question answered No), the first technician,
+    // a quote and a visit chosen.
+    main.chooseEntry(1);
+    settle();
+    if (ui::Screen *plan = main.screen(QStringLiteral("programmazione"))) {
+        for (const char *name : {"collaboratori", "preventivi", "manutenzioni"})
+            if (auto *list = plan->findChild<QListWidget *>(QLatin1String(name));
+                list && list->count() > 0) {
+                list->setCurrentRow(0);
+                list->item(0)->setSelected(true);
+            }
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("programmazione.png")));
+    }
+
     // The long invoice of the demo handed to the print screen, a layout and cash chosen,
     // then its preview.
     main.chooseEntry(1);
@@ -383,7 +398,7 @@ int main(int argc, char *argv[])
                   {2, 1, "movintario.png"}, {2, 3, "storico.png"},
                   {4, 4, "acquisti.png"},   {4, 7, "emessi.png"}, {6, 4, "vendite.png"}, {6, 0, "mailing.png"}, {5, 4, "scadenze.png"},
                   {7, 2, "about.png"},     {7, 7, "contatto.png"},
-                  {6, 8, "simboli.png"}};
+                  {6, 8, "simboli.png"}, {4, 6, "cad.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));
     QDir().mkpath(more);
     for (const auto &o : others) {

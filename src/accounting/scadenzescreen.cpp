@@ -174,11 +174,15 @@ void ScadenzeScreen::onActivated()
     // Marks are worked out afresh each time: due dates are written by other screens.
     const QDate today = context().clock().today();
     // Yellow would hardly read on the light background: the name sits on the title's blue.
-    for (int m = 1; m <= 12; ++m)
-        m_months[m - 1]->setStyleSheet(
-            m == today.month() ? QStringLiteral("color: rgb(255,255,0); font-weight: bold; "
-                                                "background: rgb(63,137,192); padding: 0 4px;")
-                               : QStringLiteral("font-weight: normal;"));
+    // A style sheet is set only where it changes: each one restyles its label.
+    for (int m = 1; m <= 12; ++m) {
+        const QString style = m == today.month()
+                                  ? QStringLiteral("color: rgb(255,255,0); font-weight: bold; "
+                                                   "background: rgb(63,137,192); padding: 0 4px;")
+                                  : QStringLiteral("font-weight: normal;");
+        if (m_months[m - 1]->styleSheet() != style)
+            m_months[m - 1]->setStyleSheet(style);
+    }
     showYear(today.year());
 }
 
@@ -192,9 +196,9 @@ void ScadenzeScreen::showYear(int year)
 
 void ScadenzeScreen::markDays()
 {
-    const data::schedule::DueDates due = data::schedule::dueDatesOfYear(context().db(), m_year);
+    m_due = data::schedule::dueDatesOfYear(context().db(), m_year);
     const core::schedule::YearMarks marks =
-        core::schedule::markYear(m_year, due.debts, due.credits);
+        core::schedule::markYear(m_year, m_due.debts, m_due.credits);
     for (int m = 1; m <= 12; ++m) {
         const int boxes = core::schedule::dayBoxes(m_year, m);
         for (int d = 1; d <= 31; ++d) {
@@ -217,19 +221,26 @@ void ScadenzeScreen::chooseDay(const QDate &day)
         m_outlined->setChosen(true);
     }
 
+    // The year shown was read whole when it was marked; another year's day reads its own.
+    const data::schedule::DueDates other =
+        day.isValid() && day.year() != m_year
+            ? data::schedule::dueDatesOfYear(context().db(), day.year())
+            : data::schedule::DueDates();
+    const data::schedule::DueDates &due = day.isValid() && day.year() != m_year ? other : m_due;
     QList<QStringList> credits;
-    for (const core::schedule::Credit &c : data::schedule::creditsDue(context().db(), day))
+    for (const core::schedule::Credit &c : due.creditsOn(day))
         credits << core::schedule::creditEntry(c);
     ui::fillGrid(m_credits, core::schedule::creditFields(), credits, context());
     QList<QStringList> debts;
-    for (const core::schedule::Debt &d : data::schedule::debtsDue(context().db(), day))
+    for (const core::schedule::Debt &d : due.debtsOn(day))
         debts << core::schedule::debtEntry(d);
     ui::fillGrid(m_debts, core::schedule::debtFields(), debts, context());
     // Amounts read right-aligned, as in the other lists.
     const int amount = int(core::schedule::debtFields().indexOf(QStringLiteral("IMPORTO_SCAD")));
-    auto *model = static_cast<QStandardItemModel *>(m_debts->model());
+    QAbstractItemModel *model = m_debts->model();
     for (int r = 0; r < model->rowCount(); ++r)
-        model->item(r, amount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model->setData(model->index(r, amount), int(Qt::AlignRight | Qt::AlignVCenter),
+                       Qt::TextAlignmentRole);
     m_credits->setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/schedule.h"
+#include "data/schedule.h"
 #include "ui/screen.h"
 
 #include <QDate>
@@ -41,6 +42,7 @@ private:
     void openCredit(int row);
 
     int m_year = 0;
+    data::schedule::DueDates m_due; // of the year shown, read at its marking
     QDate m_chosen;
     QLabel *m_yearLabel = nullptr;
     QList<QLabel *> m_months;

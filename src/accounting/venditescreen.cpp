@@ -108,8 +108,15 @@ void VenditeScreen::analyse()
     const data::sales::Analysis a = data::sales::analyse(context().db(), from, to);
     QApplication::restoreOverrideCursor();
     QList<ui::BarChart::Bar> bars;
-    for (const data::sales::Sale &s : a.sales)
-        bars.append({s.customer, s.total.toDouble()});
+    for (const data::sales::Sale &s : a.sales) {
+        // The tip names the document, who it was for and its amount.
+        const QString who = s.customer.trimmed().isEmpty() ? s.company : s.customer.trimmed();
+        const QString tip = s.kind + QStringLiteral(" n. ") + QString::number(s.number) +
+                            QStringLiteral(" del ") + core::dateToDisplay(s.issued) +
+                            QLatin1Char('\n') + who + QLatin1Char('\n') +
+                            core::formatMoney(s.total);
+        bars.append({s.customer, s.total.toDouble(), tip});
+    }
     if (bars.isEmpty())
         bars.append({QString(), 0}); // one empty bar
     m_chart->setBars(std::move(bars));

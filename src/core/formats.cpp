@@ -122,12 +122,37 @@ QString dateToStorage(const QDate &date)
 
 QDate dateFromStorage(const QString &text)
 {
-    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    // Read digit by digit: a year's schedule reads tens of thousands of dates, and the
+    // format parser costs more than the query that fetched them.
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]); // invalid when the day does not exist
 }
 
 QString dateToDisplay(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    // Written digit by digit, as lists show thousands of dates (years 1 to 9999).
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    QString out(10, QLatin1Char('/'));
+    const auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, date.day(), 2);
+    put(3, date.month(), 2);
+    put(6, date.year(), 4);
+    return out;
 }
 
 QDate dateFromDisplay(const QString &text)

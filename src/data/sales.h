@@ -16,6 +16,10 @@ struct Sale
 {
     QString customer;    // cogn_cli + " " + nome_cli
     core::Decimal total; // TOTALE_NUMERICO
+    QString company;     // RAG_SOC
+    QString kind;        // TIPO_DOC: "Fattura", "RF", "Fat.Diff."
+    int number = 0;      // num_fat, or num_rf of a receipt
+    QDate issued;        // DATA_EMISSIONE
 };
 
 struct Analysis

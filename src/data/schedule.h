@@ -16,14 +16,24 @@ struct DueDates
     // SCAD1 to SCAD6 of ID_FATTURA, in field order per row, each day once per invoice,
     // with the instalment (RATA) or, without one, the invoice's total.
     QList<core::schedule::Due> credits;
+
+    // The rows behind them, so a day's lists need no other read.
+    struct CreditRow
+    {
+        core::schedule::Credit credit;
+        QList<QDate> days; // its due days in the year
+    };
+    QList<CreditRow> creditRows;          // stored order
+    QList<core::schedule::Debt> debtRows; // stored order
+
+    // Customer invoices with any instalment on the day, each once, in stored order.
+    QList<core::schedule::Credit> creditsOn(const QDate &day) const;
+    // Supplier invoices due on the day, in stored order.
+    QList<core::schedule::Debt> debtsOn(const QDate &day) const;
 };
 
-// The due dates that fall in one year (the calendar shows one year at a time).
+// The due dates that fall in one year (the calendar shows one year at a time), read in
+// one pass over each table.
 DueDates dueDatesOfYear(QSqlDatabase db, int year);
-
-// Customer invoices with any instalment on the day, in stored order.
-QList<core::schedule::Credit> creditsDue(QSqlDatabase db, const QDate &day);
-// Supplier invoices due on the day, in stored order.
-QList<core::schedule::Debt> debtsDue(QSqlDatabase db, const QDate &day);
 
 } // namespace corvane::data::schedule

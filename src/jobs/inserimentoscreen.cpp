@@ -47,8 +47,10 @@ InserimentoScreen::InserimentoScreen(ui::AppContext &ctx, QWidget *parent)
     auto *commandsRow = new QHBoxLayout;
     const QList<QPushButton *> commands = makeStandardCommands();
     for (QPushButton *b : commands) {
-        const bool move = b->objectName() == QLatin1String("prim") || b->objectName() == QLatin1String("indietro") ||
-                          b->objectName() == QLatin1String("avanti") || b->objectName() == QLatin1String("ult");
+        const bool move = b->objectName() == QLatin1String("prim") ||
+                          b->objectName() == QLatin1String("indietro") ||
+                          b->objectName() == QLatin1String("avanti") ||
+                          b->objectName() == QLatin1String("ult");
         (move ? moves : commandsRow)->addWidget(b);
     }
     moves->addStretch();

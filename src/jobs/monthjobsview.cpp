@@ -64,7 +64,7 @@ MonthJobsView::MonthJobsView(QWidget *parent) : QWidget(parent)
         cell->setFont(small);
         cell->setTextFormat(Qt::RichText);
         cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        cell->setMinimumSize(86, 52);
+        cell->setMinimumSize(66, 48);
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         cell->setStyleSheet(QStringLiteral("border: 1px solid #bbb; background: white;"));
         grid->addWidget(cell, 1 + i / 7, i % 7);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane::jobs {
@@ -26,6 +27,8 @@ QListWidget *makeList(const QString &name, const QFont &font)
     auto *list = new QListWidget;
     list->setObjectName(name);
     list->setFont(font);
+    // One line of fixed-pitch text each: no item needs measuring, however many there are.
+    list->setUniformItemSizes(true);
     return list;
 }
 
@@ -94,6 +97,7 @@ ProgrammazioneScreen::ProgrammazioneScreen(ui::AppContext &ctx, QWidget *parent)
     auto *jobs = new QVBoxLayout;
     jobs->addWidget(new QLabel(QStringLiteral("Scheda Collaboratore")));
     m_jobs = ui::makeReadOnlyGrid(QStringLiteral("schedaCollaboratore"));
+    m_jobs->setMinimumWidth(320);
     jobs->addWidget(m_jobs);
     middle->addLayout(jobs, 1);
     m_month = new MonthJobsView;
@@ -110,6 +114,9 @@ ProgrammazioneScreen::ProgrammazioneScreen(ui::AppContext &ctx, QWidget *parent)
     m_ownColours << m_todayLine;
     layout->addWidget(m_todayLine);
     m_visits = makeList(QStringLiteral("manutenzioni"), fixed);
+    // A whole entry in view, cost included.
+    m_visits->setMinimumWidth(
+        QFontMetrics(fixed).horizontalAdvance(QString(120, QLatin1Char('0'))) + 24);
     layout->addWidget(m_visits, 2);
 
     auto *bottom = new QHBoxLayout;
@@ -145,7 +152,10 @@ void ProgrammazioneScreen::onActivated()
         context().dialogs().message(
             QStringLiteral("Per proseguire è necessario caricare i Collaboratori"),
             ui::Icon::Warning);
-        Q_EMIT openScreenRequested(QStringLiteral("COLLABORATORI"));
+        // Once this screen has finished coming up: opening another screen in the middle
+        // of its own activation would leave it unplaced.
+        QTimer::singleShot(0, this,
+                           [this] { Q_EMIT openScreenRequested(QStringLiteral("COLLABORATORI")); });
         return;
     }
     showJobs();

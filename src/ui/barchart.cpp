@@ -5,18 +5,20 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
-#include <QValueAxis>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
 namespace corvane::ui {
 
-BarChart::BarChart(QWidget *parent)
-    : QWidget(parent)
+BarChart::BarChart(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,9 +101,53 @@ void BarChart::rebuild()
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setVisible(false);
+    connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
+        if (on)
+            QToolTip::showText(QCursor::pos(), tipOf(index), m_view);
+        else
+            QToolTip::hideText();
+    });
     QChart *old = m_view->chart();
     m_view->setChart(chart);
     delete old;
+    fitLabels();
+}
+
+QString BarChart::tipOf(int shownIndex) const
+{
+    const int i = m_first + shownIndex;
+    if (shownIndex < 0 || i >= m_bars.size())
+        return {};
+    return m_bars[i].tip.isEmpty() ? m_bars[i].label : m_bars[i].tip;
+}
+
+bool BarChart::labelsShown() const
+{
+    const auto axes = m_view->chart()->axes(Qt::Horizontal);
+    return !axes.isEmpty() && axes.first()->labelsVisible();
+}
+
+void BarChart::fitLabels()
+{
+    QChart *chart = m_view->chart();
+    const auto axes = chart->axes(Qt::Horizontal);
+    if (axes.isEmpty())
+        return;
+    const int end = std::min(int(m_bars.size()), m_first + m_perPage);
+    const int count = std::max(1, end - m_first);
+    // The plot is most of the view; the value axis takes its left part.
+    const double room = std::max(1.0, (m_view->width() - 80.0) / count);
+    const QFontMetricsF metrics(axes.first()->labelsFont());
+    double widest = 0;
+    for (int i = m_first; i < end; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_bars[i].label));
+    axes.first()->setLabelsVisible(widest <= room);
+}
+
+void BarChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitLabels();
 }
 
 void BarChart::render(QPainter &painter, const QRectF &target)

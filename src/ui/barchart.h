@@ -20,8 +20,14 @@ class BarChart : public QWidget
 public:
     struct Bar
     {
+        Bar() = default;
+        Bar(QString label, double value, QString tip = {})
+            : label(std::move(label)), value(value), tip(std::move(tip))
+        {
+        }
         QString label;
         double value = 0;
+        QString tip; // shown when the pointer rests on the bar; the label when empty
         bool operator==(const Bar &) const = default;
     };
 
@@ -42,8 +48,18 @@ public:
     // Draws the page shown into a rectangle of any device (screen picture, printer).
     void render(QPainter &painter, const QRectF &target);
 
+    // The tip of a bar of the page shown (0 is its first), as the pointer shows it.
+    QString tipOf(int shownIndex) const;
+    // Whether the labels under the bars are drawn: only when each fits its bar's room,
+    // else they would run into each other (the tips still give them).
+    bool labelsShown() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuild();
+    void fitLabels();
 
     QList<Bar> m_bars;
     double m_low = 0;

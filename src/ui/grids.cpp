@@ -4,6 +4,7 @@
 #include "core/inifile.h"
 #include "data/datafolder.h"
 
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QHeaderView>
 #include <QSet>
@@ -22,6 +23,77 @@ namespace {
 constexpr int kTwipsPerPixel = 15; // corvane.ini keeps widths in twips, as LEGGI_COLONNE reads them
 // A long note would make a column wider than the screen; past this it is cut.
 constexpr int kWidestFit = 480;
+
+// Rows of text, held as they were read: a list of thousands of rows is one copy of its
+// texts, with no item objects. A column is aligned as a whole.
+class TextRowsModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(int columns, QList<QStringList> rows)
+    {
+        beginResetModel();
+        m_columns = columns;
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_rows[index.row()].value(index.column());
+        if (role == Qt::TextAlignmentRole)
+            return m_alignment.value(index.column());
+        return {};
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::TextAlignmentRole)
+            return false;
+        setColumnAlignment(index.column(), value);
+        return true;
+    }
+    const QList<QStringList> &rows() const { return m_rows; }
+    void setColumnAlignment(int column, const QVariant &alignment)
+    {
+        m_alignment.insert(column, alignment);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) {
+            const QVariant v = m_headers.value(section).value(role);
+            if (v.isValid())
+                return v;
+        }
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role) override
+    {
+        if (orientation != Qt::Horizontal)
+            return false;
+        // A heading set for editing is the one shown, as in the item models.
+        m_headers[section].insert(role == Qt::EditRole ? int(Qt::DisplayRole) : role, value);
+        Q_EMIT headerDataChanged(orientation, section, section);
+        return true;
+    }
+
+private:
+    int m_columns = 0;
+    QList<QStringList> m_rows;
+    QHash<int, QVariant> m_alignment;
+    QHash<int, QHash<int, QVariant>> m_headers;
+};
 
 const QHash<QString, QString> &headings()
 {
@@ -208,6 +280,11 @@ void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx
         model->setHeaderData(c, Qt::Horizontal, fields[c], Qt::UserRole);
         if (!isAmountField(fields[c]))
             continue;
+        // A column of rows of text is aligned as a whole.
+        if (auto *rows = dynamic_cast<TextRowsModel *>(model)) {
+            rows->setColumnAlignment(c, int(Qt::AlignRight | Qt::AlignVCenter));
+            continue;
+        }
         for (int r = 0; r < model->rowCount(); ++r)
             model->setData(model->index(r, c), int(Qt::AlignRight | Qt::AlignVCenter),
                            Qt::TextAlignmentRole);
@@ -227,9 +304,33 @@ void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx
             continue;
         }
         int width = header->sectionSizeHint(c);
-        for (int r = 0; r < model->rowCount() && width < kWidestFit; ++r)
-            width =
-                std::max(width, textWidth(metrics, model->index(r, c).data().toString()) + margin);
+        // Measuring every text of a long list costs more than reading it: only the texts
+        // longest in characters are measured, as they are the widest but for a rare
+        // line of narrow letters.
+        constexpr int kMeasured = 16;
+        QList<QString> longest;
+        qsizetype shortestKept = 0;
+        const TextRowsModel *texts = dynamic_cast<const TextRowsModel *>(model);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QString text = texts ? texts->rows()[r].value(c) : model->index(r, c).data().toString();
+            if (longest.size() >= kMeasured && text.size() <= shortestKept)
+                continue;
+            longest.append(std::move(text));
+            if (longest.size() > kMeasured) {
+                const auto shortest = std::min_element(
+                    longest.begin(), longest.end(),
+                    [](const QString &a, const QString &b) { return a.size() < b.size(); });
+                longest.erase(shortest);
+            }
+            if (longest.size() >= kMeasured)
+                shortestKept = std::min_element(longest.begin(), longest.end(),
+                                                [](const QString &a, const QString &b) {
+                                                    return a.size() < b.size();
+                                                })
+                                   ->size();
+        }
+        for (const QString &text : longest)
+            width = std::max(width, textWidth(metrics, text) + margin);
         header->resizeSection(c, std::min(width, kWidestFit));
     }
     fit->fitting = false;
@@ -238,14 +339,16 @@ void presentColumns(QTableView *grid, const QStringList &fields, AppContext &ctx
 void fillGrid(QTableView *grid, const QStringList &fields, const QList<QStringList> &rows,
               AppContext &ctx)
 {
-    auto *model = static_cast<QStandardItemModel *>(grid->model());
+    auto *model = dynamic_cast<TextRowsModel *>(grid->model());
+    if (!model) {
+        QAbstractItemModel *before = grid->model();
+        model = new TextRowsModel(grid);
+        grid->setModel(model);
+        if (before && before->parent() == grid)
+            before->deleteLater();
+    }
     // Rows go, columns stay: widths the user set survive a refill.
-    model->setRowCount(0);
-    model->setColumnCount(int(fields.size()));
-    model->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size() && c < fields.size(); ++c)
-            model->setItem(r, c, new QStandardItem(rows[r][c]));
+    model->setRows(int(fields.size()), rows);
     presentColumns(grid, fields, ctx);
 }
 

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void salesAnalysis_data();
     void salesAnalysis();
     void salesAnalysisRefusals();
+    void salesBarTips();
     void salesAnalysisPrint();
     void accountSave_data();
     void accountSave();
@@ -877,6 +878,43 @@ void TestAccounting::salesAnalysis()
     QCOMPARE(field(&s, "vendite")->text(), QString::number(total.isEmpty() ? 0 : customers.size()));
     QCOMPARE(field(&s, "totale")->alignment() & Qt::AlignRight, Qt::AlignRight);
     QVERIFY(!command(&s, "stp")->isHidden());
+}
+
+// A bar's tip names its document, who it was for and the amount; labels show only when
+// each fits under its bar.
+void TestAccounting::salesBarTips()
+{
+    test::TestEnv env;
+    salesFixture(env);
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(data::exec(db, QStringLiteral("UPDATE ID_FATTURA SET num_fat = 12 WHERE ID = 'F1'")));
+    QVERIFY(data::exec(db, QStringLiteral("UPDATE ID_FATTURA SET num_rf = 4 WHERE ID = 'F2'")));
+    test::insertRow(db, QStringLiteral("ID_FATTURA"),
+                    {{QStringLiteral("ID"), QStringLiteral("F9")},
+                     {QStringLiteral("cogn_cli"), QStringLiteral("  ")},
+                     {QStringLiteral("RAG_SOC"), QStringLiteral("Elettro Srl")},
+                     {QStringLiteral("DATA_EMISSIONE"), QStringLiteral("2026-03-07")},
+                     {QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
+                     {QStringLiteral("TIPO_DOC"), QStringLiteral("Fattura")},
+                     {QStringLiteral("num_fat"), 13},
+                     {QStringLiteral("TOTALE_NUMERICO"), 333300}});
+    accounting::VenditeScreen s(env.ctx());
+    s.resize(900, 700);
+    showScreen(s);
+    s.findChild<QDateEdit *>(QStringLiteral("a"))->setDate(QDate(2026, 3, 31));
+    command(&s, "agg")->click();
+    ui::BarChart *chart = s.chart();
+    QCOMPARE(chart->tipOf(0), QStringLiteral("Fattura n. 12 del 01/03/2026\nD'Angelo Mario\n100,00"));
+    QCOMPARE(chart->tipOf(1), QStringLiteral("RF n. 4 del 05/03/2026\nBianchi Mario\n25,00"));
+    QCOMPARE(chart->tipOf(2), QStringLiteral("Fattura n. 13 del 07/03/2026\nElettro Srl\n33,33"));
+    QVERIFY(chart->labelsShown());
+    // Forty long names on one page cannot all be written under their bars.
+    QList<ui::BarChart::Bar> crowded;
+    for (int i = 0; i < 40; ++i)
+        crowded.append({QStringLiteral("Cliente con un nome molto lungo %1").arg(i), 1.0 + i});
+    chart->setBars(crowded);
+    QVERIFY(!chart->labelsShown());
+    QCOMPARE(chart->tipOf(3), crowded[3].label);
 }
 
 void TestAccounting::salesAnalysisRefusals()

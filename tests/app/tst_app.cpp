@@ -1084,6 +1084,11 @@ void TestApp::everyCaptionShowsWhole()
     test::TestEnv env;
     setParameters(env);
     setPassword(env, QStringLiteral("abc")); // the login screen stays open to be looked at
+    // A technician, so the scheduling screen shows itself rather than sending the user
+    // to the collaborators first.
+    test::insertRow(env.ctx().db(), QStringLiteral("COLLABORATORI"),
+                    {{QStringLiteral("CODICE"), QStringLiteral("T1")},
+                     {QStringLiteral("COGNOME"), QStringLiteral("Bianchi")}});
     MainWindow mw(env.ctx(), app::ScreenRegistry::standard());
     mw.setGeometry(0, 0, 1280, 1024);
     mw.show();

@@ -36,6 +36,8 @@ class TestCore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void dateFromStorage_data();
+    void dateFromStorage();
     void storedFromText_data();
     void storedFromText();
     void alphabetNode_data();
@@ -77,6 +79,36 @@ private Q_SLOTS:
     void plainTotal();
     void cashTotals();
 };
+
+// Each case: stored text, then the date read (invalid when it is none).
+void TestCore::dateFromStorage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("plain") << "2024-03-05" << QDate(2024, 3, 5);
+    QTest::newRow("with a time of day") << "2024-03-05T10:30:00" << QDate(2024, 3, 5);
+    QTest::newRow("leap day") << "2028-02-29" << QDate(2028, 2, 29);
+    QTest::newRow("no such day") << "2023-02-29" << QDate();
+    QTest::newRow("month 13") << "2024-13-01" << QDate();
+    QTest::newRow("short") << "2024-3-5" << QDate();
+    QTest::newRow("letters") << "2024-0a-05" << QDate();
+    QTest::newRow("display form") << "05/03/2024" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("year 1") << "0001-01-01" << QDate(1, 1, 1);
+    QTest::newRow("31 December") << "2026-12-31" << QDate(2026, 12, 31);
+}
+
+void TestCore::dateFromStorage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDate, date);
+    QCOMPARE(corvane::core::dateFromStorage(stored), date);
+    // Shown and stored again, a date comes back the same.
+    if (date.isValid()) {
+        QCOMPARE(corvane::core::dateFromDisplay(corvane::core::dateToDisplay(date)), date);
+        QCOMPARE(corvane::core::dateToStorage(date), stored.left(10));
+    }
+}
 
 void TestCore::rounding_data()
 {

@@ -197,7 +197,7 @@ void TestProgrammazione::noCollaborators()
     s->activate();
     QCOMPARE(env.dialogs().texts(), (QStringList{kAskView, kNoCollaborators}));
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Warning);
-    QCOMPARE(asked.size(), 1);
+    QTRY_COMPARE(asked.size(), 1);
     QCOMPARE(asked.first().first().toString(), QStringLiteral("COLLABORATORI"));
     // Nothing else is done: the lists stay as they were.
     QCOMPARE(list(s.get(), "preventivi")->count(), 0);
