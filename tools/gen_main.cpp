@@ -1,4 +1,5 @@
 #include "generator.h"
+#include "metelfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 //                 --righe N --ddt N --preventivi N --acquisti N --collaboratori N
 //                 --impegni N
 // corvane-gen DIR --demo
+// corvane-gen --metel FILE N [--021]
 int main(int argc, char *argv[])
 {
     // Pictures are drawn (backgrounds, symbols) but nothing is shown: no display needed.
@@ -23,6 +25,22 @@ int main(int argc, char *argv[])
                "[--fornitori N] [--righe N] [--ddt N] [--preventivi N] [--acquisti N] "
                "[--collaboratori N] [--impegni N] | --demo\n";
         return 2;
+    }
+    if (args.at(1) == QLatin1String("--metel")) {
+        bool ok = false;
+        const int n = args.value(3).toInt(&ok);
+        if (!ok || n < 0) {
+            err << "uso: corvane-gen --metel FILE N [--021]\n";
+            return 2;
+        }
+        QString error, families;
+        if (!corvane::gen::writeMetelFiles(args.at(2), n, args.contains(QStringLiteral("--021")),
+                                           &error, &families)) {
+            err << error << '\n';
+            return 1;
+        }
+        err << "listino Metel in " << args.at(2) << ", famiglie di sconto in " << families << '\n';
+        return 0;
     }
     const QString folder = args.at(1);
     QString error;

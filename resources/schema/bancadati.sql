@@ -655,6 +655,23 @@ CREATE TABLE SCADENZE (
     IMPORTO        CURRENCY
 );
 
+-- The firm's purchase discounts, per supplier, maker (Metel brand) and discount family:
+-- up to three percentages taken one after the other (40+10). A row with no family is
+-- the discount on every family of the brand that has no row of its own.
+CREATE TABLE SCONTI_FORNITORI (
+    CODICE_FORNITORE  VARCHAR(48),  -- CODICE of FORNITORI
+    MARCA             VARCHAR(3),
+    FAMIGLIA          VARCHAR(18),  -- empty for the whole brand
+    DESCRIZIONE       VARCHAR(70),  -- the family's description in the maker's FSC file
+    SCONTO1           CURRENCY,                       -- percent, exact as the money columns
+    SCONTO2           CURRENCY,
+    SCONTO3           CURRENCY,
+    CODICE_FORNITORE_K  TEXT,                   -- matching form (case and accents dropped) of the column without _K
+    MARCA_K             TEXT,
+    FAMIGLIA_K          TEXT
+);
+CREATE INDEX ix_SCONTI_FORNITORI_CODICE_FORNITORE_K ON SCONTI_FORNITORI (CODICE_FORNITORE_K, MARCA_K, FAMIGLIA_K);
+
 -- SMTP server settings (one row).
 CREATE TABLE SERVER (
     NOME_DOMINIO    VARCHAR(100),

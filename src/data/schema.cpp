@@ -202,6 +202,46 @@ const QList<UpgradeField> &upgradeFields()
     return fields;
 }
 
+const QStringList &upgradeTables()
+{
+    static const QStringList tables = {QStringLiteral("SCONTI_FORNITORI")};
+    return tables;
+}
+
+namespace {
+
+// Makes one table of the schema, with its indexes, as a new file would have it.
+bool createTableFromSchema(QSqlDatabase &db, const QString &table)
+{
+    const QString createTable = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (");
+    const QString onTable = QStringLiteral(" ON ") + table + QStringLiteral(" (");
+    QStringList statements;
+    QString statement;
+    for (const QString &raw : schemaScript(DataFile::Main).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
+            continue;
+        statement += raw + QLatin1Char('\n');
+        if (!line.endsWith(QLatin1Char(';')))
+            continue;
+        const QString plain = statement.simplified();
+        if (plain.startsWith(createTable) ||
+            (plain.startsWith(QLatin1String("CREATE INDEX ")) && plain.contains(onTable)))
+            statements << statement;
+        statement.clear();
+    }
+    if (statements.isEmpty() || !db.transaction())
+        return false;
+    for (const QString &sql : statements)
+        if (!exec(db, sql)) {
+            db.rollback();
+            return false;
+        }
+    return db.commit();
+}
+
+} // namespace
+
 QStringList upgradeSchema(const QString &databasePath)
 {
     QStringList added;
@@ -223,12 +263,19 @@ QStringList upgradeSchema(const QString &databasePath)
                     QCoreApplication::processEvents();
             }
             QString error;
-            if (!convertToKeyColumns(db, schemaScript(DataFile::Main), &error))
+            if (!convertToKeyColumns(db, schemaScript(DataFile::Main), &error)) {
                 qCWarning(lcData) << "conversion to key columns failed, the file is left as it was:"
                                   << databasePath << error;
-            else if (!addNewKeyColumns(db, schemaScript(DataFile::Main), &error))
-                qCWarning(lcData) << "new key columns not added, the file is left as it was:" << databasePath
-                                  << error;
+            } else {
+                // New tables carry key columns, so they go only into a file of that form.
+                for (const QString &t : upgradeTables())
+                    if (!tableExists(db, t) && createTableFromSchema(db, t))
+                        added << t;
+                if (!addNewKeyColumns(db, schemaScript(DataFile::Main), &error))
+                    qCWarning(lcData)
+                        << "new key columns not added, the file is left as it was:" << databasePath
+                        << error;
+            }
             // The default print layouts come back when a folder lacks them.
             if (!layouts::ensureDefaults(db, &error))
                 qCWarning(lcData) << "default print layouts not added:" << databasePath << error;

@@ -32,11 +32,15 @@ struct UpgradeField
 // The fields that older databases lack, in the order they are added.
 const QList<UpgradeField> &upgradeFields();
 
+// The tables that older databases lack, made as the schema declares them.
+const QStringList &upgradeTables();
+
 // Brings an existing database up to date at every start: each missing field of
 // upgradeFields() is added; a missing table or any failure skips that field and
 // the next one runs. Then a file of the older collated format is converted to key
 // columns, once (convertToKeyColumns); a failed conversion leaves the file as it
-// was and the start goes on. Returns the fields added ("TABLE.FIELD").
+// was and the start goes on. A file in the key-column form then gets each missing
+// table of upgradeTables(). Returns the fields ("TABLE.FIELD") and tables added.
 QStringList upgradeSchema(const QString &databasePath);
 
 } // namespace corvane::data
