@@ -14,6 +14,7 @@
 #include "documents/emessiscreen.h"
 #include "documents/fatturescreen.h"
 #include "documents/preventiviscreen.h"
+#include "drawing/ui/cadscreen.h"
 #include "drawing/ui/simboliscreen.h"
 #include "infoscreens.h"
 #include "jobs/inserimentoscreen.h"
@@ -131,6 +132,7 @@ ScreenRegistry ScreenRegistry::standard()
         return new printing::ui::LayoutScreen(c, data::layouts::Table::Quote);
     });
     r.add(QStringLiteral("simboli"), [](ui::AppContext &c) { return new drawing::ui::SimboliScreen(c); });
+    r.add(QStringLiteral("cad"), [](ui::AppContext &c) { return new drawing::ui::CadScreen(c); });
     return r;
 }
 

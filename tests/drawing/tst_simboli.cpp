@@ -502,5 +502,10 @@ void TestSimboli::unreadableSymbolKeptByteForByte()
     QCOMPARE(storedBytes(env, QStringLiteral("S1")), drawing::pictureBytes(markedSymbol()));
 }
 
-QTEST_MAIN(TestSimboli)
+int runSimboliTests(int argc, char **argv)
+{
+    TestSimboli t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_simboli.moc"

@@ -165,4 +165,55 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
 }
 
+HoverLabel::HoverLabel(const QString &text, QWidget *parent) : ClickableLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setHighlighted(false);
+}
+
+void HoverLabel::enterEvent(QEnterEvent *event)
+{
+    setHighlighted(true);
+    ClickableLabel::enterEvent(event);
+}
+
+void HoverLabel::leaveEvent(QEvent *event)
+{
+    setHighlighted(false);
+    ClickableLabel::leaveEvent(event);
+}
+
+void HoverLabel::setHighlighted(bool on)
+{
+    m_highlighted = on;
+    // Its own sheet, so the screen's label colour does not override the strip's red and black;
+    // a tool that cannot be used now is greyed.
+    setStyleSheet(on ? QStringLiteral("QLabel { color: rgb(255,0,0); }"
+                                      " QLabel:disabled { color: rgb(128,128,128); }")
+                     : QStringLiteral("QLabel { color: rgb(0,0,0); }"
+                                      " QLabel:disabled { color: rgb(128,128,128); }"));
+}
+
+Light::Light(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(sizeHint());
+}
+
+void Light::setOn(bool on)
+{
+    if (on == m_on)
+        return;
+    m_on = on;
+    update();
+}
+
+void Light::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(m_on ? Chosen : QColor(96, 96, 96));
+    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
 } // namespace corvane::drawing::ui

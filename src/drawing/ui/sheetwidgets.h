@@ -104,4 +104,43 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+// A tool of a tool strip: a clickable caption that turns red while the pointer is over it
+// and is black otherwise.
+class HoverLabel : public ClickableLabel
+{
+    Q_OBJECT
+public:
+    explicit HoverLabel(const QString &text, QWidget *parent = nullptr);
+
+    bool isHighlighted() const { return m_highlighted; }
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void setHighlighted(bool on);
+    bool m_highlighted = false;
+};
+
+// The small light beside a tool that marks it as the active one.
+class Light : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int Side = 10;
+
+    explicit Light(QWidget *parent = nullptr);
+
+    void setOn(bool on);
+    bool isOn() const { return m_on; }
+    QSize sizeHint() const override { return {Side, Side}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_on = false;
+};
+
 } // namespace corvane::drawing::ui
