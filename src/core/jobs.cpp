@@ -1,5 +1,7 @@
 #include "jobs.h"
 
+#include "formats.h"
+
 #include <algorithm>
 
 namespace corvane::core::jobs {
@@ -81,9 +83,8 @@ QString rowText(const RowValues &job)
 {
     QString note = oneLine(job.note).left(50).trimmed();
     note = note.isEmpty() ? QString(50, QLatin1Char('*')) : note.leftJustified(50);
-    const QString date = job.delivery.isValid()
-                             ? job.delivery.toString(QStringLiteral("dd/MM/yyyy"))
-                             : QString(10, QLatin1Char(' '));
+    const QString date =
+        job.delivery.isValid() ? dateToDisplay(job.delivery) : QString(10, QLatin1Char(' '));
     return QLatin1Char(' ') + job.number.trimmed().leftJustified(3) + QLatin1Char(' ') +
            weekdayName(job.delivery).leftJustified(5) + date + QStringLiteral("  ") +
            oneLine(job.customer).leftJustified(20, QLatin1Char(' '), true) + QLatin1Char(' ') +
@@ -91,34 +92,84 @@ QString rowText(const RowValues &job)
            QLatin1Char(' ') + job.customerCode + QLatin1Char(' ') + job.amount;
 }
 
+namespace {
+
+// Appends a value to a fixed-pitch entry in `width` places: trimmed, on one line, padded
+// with blanks or cut. Lists of thousands of entries are built this way without a copy
+// per value.
+void appendFitted(QString &out, QStringView value, int width)
+{
+    value = value.trimmed();
+    const qsizetype start = out.size();
+    out.append(value.left(width));
+    for (qsizetype i = start; i < out.size(); ++i)
+        if (out[i] == QLatin1Char('\n') || out[i] == QLatin1Char('\r') ||
+            out[i] == QLatin1Char('\t'))
+            out[i] = QLatin1Char(' ');
+    out.resize(start + width, QLatin1Char(' '));
+}
+
+// The rest of an entry, at full length.
+void appendWhole(QString &out, QStringView value)
+{
+    appendFitted(out, value, int(value.trimmed().size()));
+}
+
+} // namespace
+
 QString collaboratorEntry(const QString &code, const QString &surname, const QString &name,
                           const QString &address, int nameWidth)
 {
-    return fitted(code, 11) + fitted(surname, nameWidth) + QStringLiteral("  ") +
-           fitted(name, nameWidth) + QLatin1Char(' ') + oneLine(address).trimmed();
+    QString out;
+    out.reserve(14 + 2 * nameWidth + address.size());
+    appendFitted(out, code, 11);
+    appendFitted(out, surname, nameWidth);
+    out.append(QLatin1String("  "));
+    appendFitted(out, name, nameWidth);
+    out.append(QLatin1Char(' '));
+    appendWhole(out, address);
+    return out;
 }
 
 QString fitted(const QString &value, int width)
 {
-    return oneLine(value).trimmed().leftJustified(width, QLatin1Char(' '), true);
+    QString out;
+    appendFitted(out, value, width);
+    return out;
 }
 
 QString quoteEntry(const QString &code, const QString &surname, const QString &name,
                    const QString &address)
 {
-    return fitted(code, 20) + QLatin1Char(' ') + fitted(surname, 15) + fitted(name, 15) +
-           oneLine(address).trimmed();
+    QString out;
+    out.reserve(51 + address.size());
+    appendFitted(out, code, 20);
+    out.append(QLatin1Char(' '));
+    appendFitted(out, surname, 15);
+    appendFitted(out, name, 15);
+    appendWhole(out, address);
+    return out;
 }
 
 QString visitEntry(const Visit &visit)
 {
-    const QString date = visit.date.isValid()
-                             ? visit.date.toString(QStringLiteral("dd/MM/yyyy"))
-                             : QString(10, QLatin1Char(' '));
-    return fitted(visit.customerCode, 10) + QLatin1Char(' ') + fitted(visit.surname, 15) +
-           QStringLiteral("  ") + fitted(visit.name, 15) + QLatin1Char(' ') +
-           fitted(visit.description, 50) + QLatin1Char(' ') + date + QStringLiteral("    ") +
-           fitted(visit.cost, 10);
+    QString out;
+    out.reserve(119);
+    appendFitted(out, visit.customerCode, 10);
+    out.append(QLatin1Char(' '));
+    appendFitted(out, visit.surname, 15);
+    out.append(QLatin1String("  "));
+    appendFitted(out, visit.name, 15);
+    out.append(QLatin1Char(' '));
+    appendFitted(out, visit.description, 50);
+    out.append(QLatin1Char(' '));
+    if (visit.date.isValid())
+        out.append(dateToDisplay(visit.date));
+    else
+        out.append(QString(10, QLatin1Char(' ')));
+    out.append(QLatin1String("    "));
+    appendFitted(out, visit.cost, 10);
+    return out;
 }
 
 namespace {

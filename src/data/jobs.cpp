@@ -1,7 +1,7 @@
 #include "jobs.h"
 
-#include "core/formats.h"
 #include "core/fieldvalues.h"
+#include "core/formats.h"
 #include "core/jobs.h"
 #include "database.h"
 #include "documents.h"
@@ -228,9 +228,8 @@ core::jobs::CustomerPlan planFrom(const QSqlQuery &q)
     bool ok = false;
     const int day = q.value(17).toString().trimmed().toInt(&ok);
     p.monthlyDay = ok ? day : 0;
-    p.monthlyCost = q.value(18).isNull()
-                        ? QString()
-                        : core::fieldText(q.value(18), QStringLiteral("CURRENCY"));
+    p.monthlyCost =
+        q.value(18).isNull() ? QString() : core::fieldText(q.value(18), QStringLiteral("CURRENCY"));
     return p;
 }
 
@@ -238,31 +237,19 @@ core::jobs::CustomerPlan planFrom(const QSqlQuery &q)
 
 QList<core::jobs::Visit> plannedVisits(QSqlDatabase db, const QDate &today, bool todayOnly)
 {
-    QList<core::jobs::Visit> out;
-    QString sql = kPlanColumns;
-    QVariantList values;
-    if (todayOnly) {
-        sql += QStringLiteral(" WHERE DATA_1 = ? OR DATA_2 = ? OR DATA_3 = ? OR DATA_4 = ?");
-        const QString day = core::dateToStorage(today);
-        values = {day, day, day, day};
+    // One pass over the customers: the dated visits first, then the monthly ones, each
+    // in stored order. The dates are compared as dates, whatever form old rows keep
+    // them in.
+    QList<core::jobs::Visit> dated, monthly;
+    QSqlQuery q = select(db, kPlanColumns + QStringLiteral(" ORDER BY ") + dialect::rowId());
+    while (q.isActive() && q.next()) {
+        const core::jobs::CustomerPlan plan = planFrom(q);
+        if (!todayOnly || core::jobs::hasVisitOn(plan, today))
+            dated << core::jobs::datedVisits(plan);
+        if (const auto visit = core::jobs::monthlyVisit(plan, today))
+            monthly << *visit;
     }
-    sql += QStringLiteral(" ORDER BY ") + dialect::rowId();
-    QSqlQuery q = select(db, sql, values);
-    while (q.isActive() && q.next())
-        out << core::jobs::datedVisits(planFrom(q));
-
-    // The monthly visits: on the last day of a month also those set for days it lacks.
-    QString monthly = kPlanColumns + QStringLiteral(" WHERE GIORNO = ?");
-    QVariantList days{today.day()};
-    if (today.day() == today.daysInMonth()) {
-        monthly += QStringLiteral(" OR (GIORNO > ? AND GIORNO <= 31)");
-        days << today.day();
-    }
-    QSqlQuery m = select(db, monthly + QStringLiteral(" ORDER BY ") + dialect::rowId(), days);
-    while (m.isActive() && m.next())
-        if (const auto visit = core::jobs::monthlyVisit(planFrom(m), today))
-            out << *visit;
-    return out;
+    return dated + monthly;
 }
 
 bool appendJobs(QSqlDatabase db, const QList<NewJob> &jobs, QStringList *numbers, QString *error)

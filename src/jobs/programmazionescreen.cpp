@@ -177,11 +177,13 @@ void ProgrammazioneScreen::fillQuotes()
 {
     const QSignalBlocker quiet(m_quotes);
     m_quotes->clear();
-    for (const data::jobs::QuoteEntry &q : data::jobs::quoteEntries(context().db())) {
-        auto *item = new QListWidgetItem(cj::quoteEntry(q.code, q.surname, q.name, q.address));
-        item->setData(Qt::UserRole, q.code.trimmed());
-        m_quotes->addItem(item);
-    }
+    m_quoteRows = data::jobs::quoteEntries(context().db());
+    QStringList entries;
+    entries.reserve(m_quoteRows.size());
+    for (const data::jobs::QuoteEntry &q : m_quoteRows)
+        entries << cj::quoteEntry(q.code, q.surname, q.name, q.address);
+    // In one insertion: thousands of quotes are one change of the list, not thousands.
+    m_quotes->addItems(entries);
 }
 
 void ProgrammazioneScreen::fillCollaborators()
@@ -209,8 +211,11 @@ void ProgrammazioneScreen::fillVisits(bool todayOnly)
     const QSignalBlocker quiet(m_visits);
     m_visits->clear();
     m_visitRows = data::jobs::plannedVisits(context().db(), today, todayOnly);
+    QStringList entries;
+    entries.reserve(m_visitRows.size());
     for (const cj::Visit &v : m_visitRows)
-        m_visits->addItem(cj::visitEntry(v));
+        entries << cj::visitEntry(v);
+    m_visits->addItems(entries);
     // The list is new: an earlier choice no longer points into it.
     m_visit.reset();
 }
@@ -229,13 +234,14 @@ void ProgrammazioneScreen::chooseCollaborator()
 void ProgrammazioneScreen::chooseQuote()
 {
     QListWidgetItem *item = m_quotes->currentItem();
-    if (!item || !item->isSelected()) {
+    const int row = m_quotes->currentRow();
+    if (!item || !item->isSelected() || row < 0 || row >= m_quoteRows.size()) {
         m_quote.reset();
         return;
     }
     // Read again by its code: a quote that can no longer be read is not chosen, so
     // no job mixes it with the values of an earlier choice.
-    const auto quote = data::jobs::quote(context().db(), item->data(Qt::UserRole).toString());
+    const auto quote = data::jobs::quote(context().db(), m_quoteRows[row].code);
     if (!quote) {
         m_quote.reset();
         m_detail->hide();

@@ -56,6 +56,7 @@ private:
     QList<QWidget *> m_ownColours;
 
     QList<data::jobs::Collaborator> m_collaboratorRows;
+    QList<data::jobs::QuoteEntry> m_quoteRows;
     QList<core::jobs::Visit> m_visitRows;
     std::optional<data::jobs::Collaborator> m_collaborator; // stays once chosen
     std::optional<data::jobs::Quote> m_quote;

@@ -74,12 +74,12 @@ void BarChart::showFrom(int first)
 
 void BarChart::rebuild()
 {
-    auto *set = new QBarSet(QString());
+    QList<qreal> values;
     QStringList labels;
     QSet<QString> used;
     const int end = std::min(int(m_bars.size()), m_first + m_perPage);
     for (int i = m_first; i < end; ++i) {
-        *set << m_bars[i].value;
+        values << m_bars[i].value;
         // The axis needs distinct labels: a repeated one gets a blank more. An empty
         // label is a blank, else the axis would number it.
         QString label = m_bars[i].label.isEmpty() ? QStringLiteral(" ") : m_bars[i].label;
@@ -88,28 +88,36 @@ void BarChart::rebuild()
         used.insert(label);
         labels << label;
     }
-    auto *series = new QBarSeries;
-    series->append(set);
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(labels);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto *y = new QValueAxis;
-    y->setRange(m_low, m_high);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    chart->legend()->setVisible(false);
-    connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
-        if (on)
-            QToolTip::showText(QCursor::pos(), tipOf(index), m_view);
-        else
-            QToolTip::hideText();
-    });
-    QChart *old = m_view->chart();
-    m_view->setChart(chart);
-    delete old;
+    // The chart is made once and its set, labels and range replaced: a new chart for
+    // every page costs more than drawing it.
+    if (!m_set) {
+        m_set = new QBarSet(QString());
+        auto *series = new QBarSeries;
+        series->append(m_set);
+        auto *chart = new QChart;
+        chart->addSeries(series);
+        m_categories = new QBarCategoryAxis;
+        chart->addAxis(m_categories, Qt::AlignBottom);
+        series->attachAxis(m_categories);
+        m_values = new QValueAxis;
+        chart->addAxis(m_values, Qt::AlignLeft);
+        series->attachAxis(m_values);
+        chart->legend()->setVisible(false);
+        connect(m_set, &QBarSet::hovered, this, [this](bool on, int index) {
+            if (on)
+                QToolTip::showText(QCursor::pos(), tipOf(index), m_view);
+            else
+                QToolTip::hideText();
+        });
+        QChart *old = m_view->chart();
+        m_view->setChart(chart);
+        delete old;
+    }
+    m_set->remove(0, m_set->count());
+    m_set->append(values);
+    m_categories->clear();
+    m_categories->append(labels);
+    m_values->setRange(m_low, m_high);
     fitLabels();
 }
 
@@ -131,7 +139,8 @@ void BarChart::fitLabels()
 {
     QChart *chart = m_view->chart();
     const auto axes = chart->axes(Qt::Horizontal);
-    if (axes.isEmpty())
+    // Nothing to fit while new bars are being set: the page is chosen after.
+    if (axes.isEmpty() || m_first < 0)
         return;
     const int end = std::min(int(m_bars.size()), m_first + m_perPage);
     const int count = std::max(1, end - m_first);
@@ -141,7 +150,13 @@ void BarChart::fitLabels()
     double widest = 0;
     for (int i = m_first; i < end; ++i)
         widest = std::max(widest, metrics.horizontalAdvance(m_bars[i].label));
-    axes.first()->setLabelsVisible(widest <= room);
+    // Across when they fit; else upright, when a label's height fits its bar and the
+    // longest leaves most of the height to the bars; else none.
+    QAbstractAxis *x = axes.first();
+    const bool across = widest <= room;
+    const bool upright = !across && metrics.height() <= room && widest <= 0.35 * m_view->height();
+    x->setLabelsAngle(upright ? -90 : 0);
+    x->setLabelsVisible(across || upright);
 }
 
 void BarChart::resizeEvent(QResizeEvent *event)

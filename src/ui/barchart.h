@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+class QBarCategoryAxis;
+class QBarSet;
 class QChartView;
+class QValueAxis;
 class QPainter;
 class QScrollBar;
 
@@ -67,6 +70,9 @@ private:
     int m_first = 0;
     int m_perPage = 40;
     QChartView *m_view = nullptr;
+    QBarSet *m_set = nullptr; // made with the chart, at the first page
+    QBarCategoryAxis *m_categories = nullptr;
+    QValueAxis *m_values = nullptr;
     QScrollBar *m_scroll = nullptr;
 };
 
