@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -22,69 +23,129 @@ namespace {
 
 const QColor kDebtColour(255, 0, 0);
 const QColor kCreditColour(0, 255, 0);
-constexpr int kBoxesPerRow = 7;
 
 } // namespace
 
-// One day of the calendar: its number on the colour of its mark; a click chooses it.
-// Drawn by hand so that the screen's theme leaves the marks alone.
-class DayBox : public QWidget
+namespace {
+
+constexpr int kBoxWidth = 24;
+constexpr int kBoxHeight = 18;
+constexpr int kGap = 1;
+
+QColor colourOf(core::schedule::Mark mark)
 {
-public:
-    DayBox(int day, std::function<void()> clicked) : m_day(day), m_clicked(std::move(clicked))
-    {
-        setFixedSize(24, 18);
-        setCursor(Qt::PointingHandCursor);
+    switch (mark) {
+    case core::schedule::Mark::Credit:
+        return kCreditColour;
+    case core::schedule::Mark::Debt:
+        return kDebtColour;
+    case core::schedule::Mark::None:
+        break;
     }
+    return Qt::white;
+}
 
-    void setMark(core::schedule::Mark mark)
-    {
-        m_mark = mark;
-        setProperty("segno", mark == core::schedule::Mark::Credit ? QStringLiteral("CREDITO")
-                             : mark == core::schedule::Mark::Debt ? QStringLiteral("DEBITO")
-                                                                  : QString());
-        update();
-    }
-    void setChosen(bool chosen)
-    {
-        m_isChosen = chosen;
-        update();
-    }
-    QColor colour() const
-    {
-        switch (m_mark) {
-        case core::schedule::Mark::Credit:
-            return kCreditColour;
-        case core::schedule::Mark::Debt:
-            return kDebtColour;
-        case core::schedule::Mark::None:
-            break;
-        }
-        return Qt::white;
-    }
+} // namespace
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), colour());
+MonthBoxes::MonthBoxes(QWidget *parent) : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize MonthBoxes::sizeHint() const
+{
+    const int rows = (31 + PerRow - 1) / PerRow;
+    return {PerRow * (kBoxWidth + kGap), rows * (kBoxHeight + kGap)};
+}
+
+void MonthBoxes::setDayCount(int days)
+{
+    m_days = std::clamp(days, 0, 31);
+    update();
+}
+
+void MonthBoxes::setMark(int day, core::schedule::Mark mark, const QString &tip)
+{
+    if (day < 1 || day > 31)
+        return;
+    m_marks[size_t(day - 1)] = mark;
+    m_tips[size_t(day - 1)] = tip;
+    update(dayRect(day));
+}
+
+void MonthBoxes::setChosen(int day)
+{
+    if (day == m_chosen)
+        return;
+    const int before = m_chosen;
+    m_chosen = day;
+    update(dayRect(before));
+    update(dayRect(day));
+}
+
+core::schedule::Mark MonthBoxes::mark(int day) const
+{
+    return day >= 1 && day <= 31 ? m_marks[size_t(day - 1)] : core::schedule::Mark::None;
+}
+
+QString MonthBoxes::tip(int day) const
+{
+    return day >= 1 && day <= 31 ? m_tips[size_t(day - 1)] : QString();
+}
+
+QRect MonthBoxes::dayRect(int day) const
+{
+    if (day < 1 || day > 31)
+        return {};
+    const int i = day - 1;
+    return {(i % PerRow) * (kBoxWidth + kGap), (i / PerRow) * (kBoxHeight + kGap), kBoxWidth,
+            kBoxHeight};
+}
+
+int MonthBoxes::dayAt(const QPoint &at) const
+{
+    for (int d = 1; d <= m_days; ++d)
+        if (dayRect(d).contains(at))
+            return d;
+    return 0;
+}
+
+void MonthBoxes::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    for (int d = 1; d <= m_days; ++d) {
+        const QRect r = dayRect(d);
+        p.fillRect(r, colourOf(mark(d)));
         // The chosen day is outlined: it shows which day the lists below belong to.
-        p.setPen(QPen(Qt::black, m_isChosen ? 2 : 1));
-        p.drawRect(m_isChosen ? rect().adjusted(1, 1, -1, -1) : rect().adjusted(0, 0, -1, -1));
-        p.drawText(rect(), Qt::AlignCenter, QString::number(m_day));
+        const bool chosen = d == m_chosen;
+        p.setPen(QPen(Qt::black, chosen ? 2 : 1));
+        p.drawRect(chosen ? r.adjusted(1, 1, -1, -1) : r.adjusted(0, 0, -1, -1));
+        p.drawText(r, Qt::AlignCenter, QString::number(d));
     }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_clicked();
-    }
+}
 
-private:
-    int m_day;
-    std::function<void()> m_clicked;
-    core::schedule::Mark m_mark = core::schedule::Mark::None;
-    bool m_isChosen = false;
-};
+void MonthBoxes::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (const int d = dayAt(e->position().toPoint()))
+        Q_EMIT dayClicked(d);
+}
+
+bool MonthBoxes::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const int d = dayAt(help->pos());
+        if (d && !tip(d).isEmpty())
+            QToolTip::showText(help->globalPos(), tip(d), this, dayRect(d));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
 
 ScadenzeScreen::ScadenzeScreen(ui::AppContext &ctx, QWidget *parent)
     : Screen(ctx, QStringLiteral("scadenze"), parent)
@@ -119,17 +180,12 @@ ScadenzeScreen::ScadenzeScreen(ui::AppContext &ctx, QWidget *parent)
         m_months << name;
         m_ownColours << name;
         block->addWidget(name);
-        auto *boxes = new QGridLayout;
-        boxes->setSpacing(1);
-        QList<DayBox *> days;
-        for (int d = 1; d <= 31; ++d) {
-            auto *box = new DayBox(d, [this, m, d] { chooseDay(QDate(m_year, m, d)); });
-            box->setObjectName(QStringLiteral("giorno%1_%2").arg(m).arg(d));
-            boxes->addWidget(box, (d - 1) / kBoxesPerRow, (d - 1) % kBoxesPerRow);
-            days << box;
-        }
+        auto *days = new MonthBoxes;
+        days->setObjectName(QStringLiteral("giorni%1").arg(m));
+        connect(days, &MonthBoxes::dayClicked, this,
+                [this, m](int d) { chooseDay(QDate(m_year, m, d)); });
         m_days << days;
-        block->addLayout(boxes);
+        block->addWidget(days);
         block->addStretch();
         calendar->addLayout(block, (m - 1) / 4, (m - 1) % 4);
     }
@@ -174,14 +230,19 @@ void ScadenzeScreen::onActivated()
     // Marks are worked out afresh each time: due dates are written by other screens.
     const QDate today = context().clock().today();
     // Yellow would hardly read on the light background: the name sits on the title's blue.
-    // A style sheet is set only where it changes: each one restyles its label.
+    // Font and palette rather than style sheets: a style sheet restyles its label.
     for (int m = 1; m <= 12; ++m) {
-        const QString style = m == today.month()
-                                  ? QStringLiteral("color: rgb(255,255,0); font-weight: bold; "
-                                                   "background: rgb(63,137,192); padding: 0 4px;")
-                                  : QStringLiteral("font-weight: normal;");
-        if (m_months[m - 1]->styleSheet() != style)
-            m_months[m - 1]->setStyleSheet(style);
+        QLabel *name = m_months[m - 1];
+        const bool current = m == today.month();
+        QFont font = name->font();
+        font.setBold(current);
+        name->setFont(font);
+        QPalette colours = name->palette();
+        colours.setColor(QPalette::WindowText, current ? QColor(255, 255, 0) : QColor(Qt::black));
+        colours.setColor(QPalette::Window, QColor(63, 137, 192));
+        name->setPalette(colours);
+        name->setAutoFillBackground(current);
+        name->setContentsMargins(current ? 4 : 0, 0, current ? 4 : 0, 0);
     }
     showYear(today.year());
 }
@@ -200,26 +261,19 @@ void ScadenzeScreen::markDays()
     const core::schedule::YearMarks marks =
         core::schedule::markYear(m_year, m_due.debts, m_due.credits);
     for (int m = 1; m <= 12; ++m) {
-        const int boxes = core::schedule::dayBoxes(m_year, m);
-        for (int d = 1; d <= 31; ++d) {
-            DayBox *box = m_days[m - 1][d - 1];
-            box->setVisible(d <= boxes);
-            box->setMark(marks.at(m, d));
-            box->setToolTip(core::schedule::dayTip(marks.summary(m, d)));
-        }
+        MonthBoxes *days = m_days[m - 1];
+        days->setDayCount(core::schedule::dayBoxes(m_year, m));
+        for (int d = 1; d <= 31; ++d)
+            days->setMark(d, marks.at(m, d), core::schedule::dayTip(marks.summary(m, d)));
     }
 }
 
 void ScadenzeScreen::chooseDay(const QDate &day)
 {
-    if (m_outlined)
-        m_outlined->setChosen(false);
-    m_outlined = nullptr;
     m_chosen = day;
-    if (day.isValid() && day.year() == m_year) {
-        m_outlined = m_days[day.month() - 1][day.day() - 1];
-        m_outlined->setChosen(true);
-    }
+    for (int m = 1; m <= 12; ++m)
+        m_days[m - 1]->setChosen(
+            day.isValid() && day.year() == m_year && day.month() == m ? day.day() : 0);
 
     // The year shown was read whole when it was marked; another year's day reads its own.
     const data::schedule::DueDates other =

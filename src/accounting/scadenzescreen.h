@@ -6,13 +6,54 @@
 
 #include <QDate>
 #include <QList>
+#include <QWidget>
+
+#include <array>
 
 class QLabel;
 class QTableView;
 
 namespace corvane::accounting {
 
-class DayBox;
+// One month of the calendar: 31 day boxes (those the month lacks hidden), each with its
+// number on the colour of its mark; a click chooses a day, resting on it shows its tip.
+// One widget draws the whole month: a calendar of 372 widgets is slow to make and show.
+class MonthBoxes : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int PerRow = 7;
+
+    explicit MonthBoxes(QWidget *parent = nullptr);
+
+    void setDayCount(int days);
+    void setMark(int day, core::schedule::Mark mark, const QString &tip);
+    void setChosen(int day); // 0: none
+
+    bool dayShown(int day) const { return day >= 1 && day <= m_days; }
+    core::schedule::Mark mark(int day) const;
+    QString tip(int day) const;
+    int chosen() const { return m_chosen; }
+    // Where a day's box is drawn.
+    QRect dayRect(int day) const;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void dayClicked(int day);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    int dayAt(const QPoint &at) const;
+
+    int m_days = 31;
+    int m_chosen = 0;
+    std::array<core::schedule::Mark, 31> m_marks{};
+    std::array<QString, 31> m_tips;
+};
 
 // "Scadenze": the year's calendar with the days on which customers' instalments
 // (green) and supplier invoices (red) fall due; a day's click lists both.
@@ -46,8 +87,7 @@ private:
     QDate m_chosen;
     QLabel *m_yearLabel = nullptr;
     QList<QLabel *> m_months;
-    QList<QList<DayBox *>> m_days; // [month - 1][day - 1]
-    DayBox *m_outlined = nullptr;  // the chosen day's box
+    QList<MonthBoxes *> m_days; // [month - 1]
     QList<QWidget *> m_ownColours;
     QTableView *m_credits = nullptr;
     QTableView *m_debts = nullptr;

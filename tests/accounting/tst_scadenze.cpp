@@ -50,23 +50,41 @@ void addPurchase(test::TestEnv &env, const QString &creditor, int number, const 
                      {QStringLiteral("DATA_SCAD"), due}});
 }
 
-QWidget *box(ui::Screen &s, int month, int day)
+accounting::MonthBoxes *month(ui::Screen &s, int month)
 {
-    QWidget *w = s.findChild<QWidget *>(QStringLiteral("giorno%1_%2").arg(month).arg(day));
+    auto *w = s.findChild<accounting::MonthBoxes *>(QStringLiteral("giorni%1").arg(month));
     if (!w)
-        qFatal("no day box %d/%d", day, month);
+        qFatal("no boxes for month %d", month);
     return w;
 }
 
-QString mark(ui::Screen &s, int month, int day)
+bool shown(ui::Screen &s, int m, int day)
 {
-    return box(s, month, day)->property("segno").toString();
+    return month(s, m)->isVisible() && month(s, m)->dayShown(day);
 }
 
-void click(ui::Screen &s, int month, int day)
+QString tip(ui::Screen &s, int m, int day)
 {
-    QWidget *b = box(s, month, day);
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    return month(s, m)->tip(day);
+}
+
+QString mark(ui::Screen &s, int m, int day)
+{
+    switch (month(s, m)->mark(day)) {
+    case core::schedule::Mark::Credit:
+        return QStringLiteral("CREDITO");
+    case core::schedule::Mark::Debt:
+        return QStringLiteral("DEBITO");
+    case core::schedule::Mark::None:
+        break;
+    }
+    return QString();
+}
+
+void click(ui::Screen &s, int m, int day)
+{
+    accounting::MonthBoxes *b = month(s, m);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->dayRect(day).center());
 }
 
 QTableView *grid(ui::Screen &s, const char *name)
@@ -172,7 +190,7 @@ void TestScadenze::marks()
     showScreen(s);
 
     QCOMPARE(::mark(s, day.month(), day.day()), mark);
-    QVERIFY(box(s, day.month(), day.day())->isVisible());
+    QVERIFY(shown(s, day.month(), day.day()));
     // Only the due days are painted.
     int painted = 0;
     for (int m = 1; m <= 12; ++m)
@@ -223,9 +241,8 @@ void TestScadenze::dayLists()
                                   QStringLiteral("28/02/2026")}}));
     QVERIFY(grid(s, "crediti")->isEnabled());
     // The box tells what falls due without a click.
-    QCOMPARE(box(s, 2, 28)->toolTip(),
-             QStringLiteral("Crediti: 2 - 1.319,50\nDebiti: 1 - 1.234,50"));
-    QCOMPARE(box(s, 2, 27)->toolTip(), QString());
+    QCOMPARE(tip(s, 2, 28), QStringLiteral("Crediti: 2 - 1.319,50\nDebiti: 1 - 1.234,50"));
+    QCOMPARE(tip(s, 2, 27), QString());
 
     // A day without due invoices shows two empty lists, headings kept.
     click(s, 2, 27);
@@ -237,7 +254,7 @@ void TestScadenze::dayLists()
     // An invoice with two of its dates on one day is listed and counted once.
     click(s, 3, 1);
     QCOMPARE(creditIds(s), (QStringList{QStringLiteral("F-3"), QStringLiteral("F-4")}));
-    QCOMPARE(box(s, 3, 1)->toolTip(), QStringLiteral("Crediti: 2 - 2.440,00"));
+    QCOMPARE(tip(s, 3, 1), QStringLiteral("Crediti: 2 - 2.440,00"));
 }
 
 void TestScadenze::activation()
@@ -262,9 +279,9 @@ void TestScadenze::activation()
     }
     QCOMPARE(s.findChild<QLabel *>(QStringLiteral("mese1"))->text(), QStringLiteral("Gennaio"));
     QCOMPARE(s.findChild<QLabel *>(QStringLiteral("mese12"))->text(), QStringLiteral("Dicembre"));
-    QVERIFY(!box(s, 2, 29)->isVisible());
-    QVERIFY(box(s, 2, 28)->isVisible());
-    QVERIFY(!box(s, 4, 31)->isVisible());
+    QVERIFY(!shown(s, 2, 29));
+    QVERIFY(shown(s, 2, 28));
+    QVERIFY(!shown(s, 4, 31));
 
     // Due dates written since the last activation are marked at the next one, and
     // the lists go back to 1 January.
