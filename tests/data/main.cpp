@@ -8,6 +8,7 @@ int runConversionTests(int argc, char **argv);
 int runStockTests(int argc, char **argv);
 int runDocumentTests(int argc, char **argv);
 int runIssuingTests(int argc, char **argv);
+int runDbaseTests(int argc, char **argv);
 int runIssuingChild(const QString &folder, const QString &point);
 
 int main(int argc, char **argv)
@@ -24,5 +25,6 @@ int main(int argc, char **argv)
     failed += runStockTests(argc, argv);
     failed += runDocumentTests(argc, argv);
     failed += runIssuingTests(argc, argv);
+    failed += runDbaseTests(argc, argv);
     return failed;
 }
