@@ -113,4 +113,20 @@ inline const QString &planningFolder()
     return path;
 }
 
+// The drawing library: 1,000 symbols and 50 installation drawings, drawn by the drawing
+// core. Its own folder: no other table is needed.
+inline constexpr int kDrawingSymbols = 1000;
+inline constexpr int kDrawingPlans = 50;
+
+inline const QString &drawingFolder()
+{
+    static const QString path = [] {
+        gen::GeneratorSizes sizes;
+        sizes.simboli = kDrawingSymbols;
+        sizes.progetti = kDrawingPlans;
+        return benchFolder(QStringLiteral("SIMBOLI"), sizes);
+    }();
+    return path;
+}
+
 } // namespace corvane::bench

@@ -9,7 +9,7 @@
 
 // corvane-gen DIR --clienti N --articoli N --storico N --fatture N --fornitori N
 //                 --righe N --ddt N --preventivi N --acquisti N --collaboratori N
-//                 --impegni N
+//                 --impegni N --simboli N --progetti N
 // corvane-gen DIR --demo
 // corvane-gen --metel FILE N [--021]
 int main(int argc, char *argv[])
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     if (args.size() < 2) {
         err << "uso: corvane-gen CARTELLA [--clienti N] [--articoli N] [--storico N] [--fatture N] "
                "[--fornitori N] [--righe N] [--ddt N] [--preventivi N] [--acquisti N] "
-               "[--collaboratori N] [--impegni N] | --demo\n";
+               "[--collaboratori N] [--impegni N] [--simboli N] [--progetti N] | --demo\n";
         return 2;
     }
     if (args.at(1) == QLatin1String("--metel")) {
@@ -82,6 +82,10 @@ int main(int argc, char *argv[])
             sizes.collaboratori = n;
         else if (opt == QLatin1String("--impegni"))
             sizes.impegni = n;
+        else if (opt == QLatin1String("--simboli"))
+            sizes.simboli = n;
+        else if (opt == QLatin1String("--progetti"))
+            sizes.progetti = n;
         else {
             err << "opzione sconosciuta: " << opt << '\n';
             return 2;

@@ -1,4 +1,5 @@
 #include "generator.h"
+#include "drawinggen.h"
 
 #include "core/codicefiscale.h"
 #include "core/decimal.h"
@@ -1369,8 +1370,10 @@ bool demoDocuments(QSqlDatabase &db, QString *error)
             continue;
         }
         int lineCount = r.bounded(2, 10);
-        // The last invoice is a long one: a building site's materials over two pages.
-        if (p.plan == Plan::Invoice && invoiceCodes == 15)
+        // The last invoice is a long one: a building site's materials over two pages,
+        // still to be printed.
+        const bool longOne = p.plan == Plan::Invoice && invoiceCodes == 15;
+        if (longOne)
             lineCount = 48;
         GenDocument d;
         switch (p.plan) {
@@ -1383,7 +1386,7 @@ bool demoDocuments(QSqlDatabase &db, QString *error)
             d.header.ID =
                 receipt ? QStringLiteral("RF26-%1").arg(++receiptCodes, 3, 10, QLatin1Char('0'))
                         : QStringLiteral("F26-%1").arg(++invoiceCodes, 3, 10, QLatin1Char('0'));
-            if (issueIt)
+            if (issueIt && !longOne)
                 issue(d, receipt ? ++counters.RF : ++counters.FATT, r);
             break;
         }
@@ -1885,6 +1888,7 @@ bool generate(const QString &folder, const GeneratorSizes &sizes, QString *error
         // Sales documents, their lines from the items just written.
         ok = ok && writeDocuments(db, sizes, error);
         ok = ok && writePlanning(db, sizes, c0, error);
+        ok = ok && writeDrawingRows(db, sizes.simboli, sizes.progetti, error);
         if (ok && !db.commit()) {
             *error = data::errorText(db.lastError());
             ok = false;
@@ -2005,7 +2009,8 @@ bool generateDemo(const QString &folder, QString *error)
         }
         if (ok) {
             ok = demoCustomers(db, folder, error) && demoOperations(db, error) &&
-                 demoDocuments(db, error) && demoJobs(db, error);
+                 demoDocuments(db, error) && demoJobs(db, error) &&
+                 writeDemoDrawings(db, error);
             if (ok && !db.commit()) {
                 *error = data::errorText(db.lastError());
                 ok = false;

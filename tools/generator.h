@@ -17,6 +17,8 @@ struct GeneratorSizes
     int acquisti = 0;      // supplier invoices, with their due dates
     int collaboratori = 0; // technicians
     int impegni = 0;       // their jobs, from the quotes and from customers' visits
+    int simboli = 0;       // electrical symbols of the drawing library
+    int progetti = 0;      // installation drawings
 };
 
 // Fills a data folder (created when missing) with made-up but plausible rows:

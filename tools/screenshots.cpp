@@ -8,17 +8,23 @@
 #include "data/documents.h"
 #include "data/documentsources.h"
 #include "data/textkeys.h"
+#include "drawing/ui/cadscreen.h"
+#include "drawing/ui/sheetwidgets.h"
+#include "drawing/ui/simboliscreen.h"
+#include "printing/drawingprint.h"
 #include "core/documentlines.h"
 #include "printing/printers.h"
 #include "printing/documentpages.h"
 #include "data/layouts.h"
 #include "generator.h"
+#include "metelfile.h"
 #include "masterdata/cfiscalescreen.h"
 #include "ui/context.h"
 #include "ui/screen.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -294,6 +300,18 @@ int main(int argc, char *argv[])
         main.grab().save(QDir(out).filePath(QStringLiteral("lav-tutto.png")));
     }
 
+    // The sales of the year analysed.
+    main.chooseGroup(6);
+    main.chooseEntry(4);
+    settle();
+    if (ui::Screen *sales = main.screen(QStringLiteral("VENDITE"))) {
+        if (auto *refresh = sales->findChild<QPushButton *>(QStringLiteral("agg")))
+            refresh->click();
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("vendite.png")));
+    }
+    main.chooseGroup(3);
+
     // Scheduling: every visit listed (the question answered No), the first technician,
     // a quote and a visit chosen.
     main.chooseEntry(1);
@@ -311,6 +329,7 @@ int main(int argc, char *argv[])
 
     // The long invoice of the demo handed to the print screen, a layout and cash chosen,
     // then its preview.
+    main.chooseGroup(4);
     main.chooseEntry(1);
     settle();
     if (ui::Screen *invoices = main.screen(QStringLiteral("fatture"))) {
@@ -396,7 +415,7 @@ int main(int argc, char *argv[])
                   {5, 1, "causali.png"},   {6, 3, "archivi.png"},       {7, 0, "guida.png"},
                   {2, 4, "fine-scorta.png"}, {2, 5, "elenco-articoli.png"},
                   {2, 1, "movintario.png"}, {2, 3, "storico.png"},
-                  {4, 4, "acquisti.png"},   {4, 7, "emessi.png"}, {6, 4, "vendite.png"}, {6, 0, "mailing.png"}, {5, 4, "scadenze.png"},
+                  {4, 4, "acquisti.png"},   {4, 7, "emessi.png"}, {6, 0, "mailing.png"}, {5, 4, "scadenze.png"},
                   {7, 2, "about.png"},     {7, 7, "contatto.png"},
                   {6, 8, "simboli.png"}, {4, 6, "cad.png"}};
     const QString more = QDir(out).filePath(QStringLiteral("altre"));
@@ -409,6 +428,95 @@ int main(int argc, char *argv[])
     }
 
     main.CHIUDI_SCHEDE();
+    // A new symbol drawn over the graph paper: a wall light, with the designer's tools.
+    main.chooseGroup(6);
+    main.chooseEntry(8);
+    settle();
+    if (auto *symbols = qobject_cast<drawing::ui::SimboliScreen *>(
+            main.screen(QStringLiteral("simboli")))) {
+        click(symbols, "nw");
+        click(symbols, "foglio");
+        drawing::ui::PixelSheet *view = symbols->sheetView();
+        const auto sample = [symbols](const char *name) {
+            if (auto *s = symbols->findChild<drawing::ui::ToolSample *>(QLatin1String(name)))
+                Q_EMIT s->clicked();
+        };
+        const auto stroke = [view](QPoint from, QPoint to) {
+            Q_EMIT view->pressed(from);
+            Q_EMIT view->moved(to, true);
+            Q_EMIT view->released(to);
+        };
+        sample("cerchio3");
+        sample("tratto2");
+        stroke({50, 50}, {50, 50});
+        click(symbols, "linea");
+        stroke({40, 40}, {60, 60});
+        stroke({40, 60}, {60, 40});
+        stroke({50, 65}, {50, 88});
+        stroke({30, 88}, {70, 88});
+        stroke({50, 10}, {50, 34});
+        for (const char *field : {"CODICE", "DESCRIZIONE"})
+            if (auto *edit = symbols->findChild<QLineEdit *>(QLatin1String(field)))
+                edit->setText(QLatin1String(field) == QLatin1String("CODICE")
+                                  ? QStringLiteral("APPLIQUE")
+                                  : QStringLiteral("Punto luce a parete"));
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("simboli.png")));
+        answers.queue(true); // the new symbol is left unsaved
+        main.CHIUDI_SCHEDE();
+    }
+    // The demo flat on its grid, opened for editing: the symbol library on the lamp and a
+    // line being drawn; then the drawing as it prints.
+    main.chooseGroup(4);
+    main.chooseEntry(6);
+    settle();
+    if (auto *cad = qobject_cast<drawing::ui::CadScreen *>(main.screen(QStringLiteral("cad")))) {
+        click(cad, "prim");
+        const QImage plan = cad->installationSheet().composed();
+        const auto surface = printing::beginPdf(QDir(out).filePath(QStringLiteral("disegno.pdf")),
+                                                QStringLiteral("Progetto impianto"));
+        printing::drawDrawing(*surface, plan);
+        if (!surface->endDocument())
+            qWarning("cannot write disegno.pdf");
+        click(cad, "agg");
+        click(cad, "AV");
+        click(cad, "AV");
+        if (auto *line = cad->findChild<drawing::ui::ClickableLabel *>(QStringLiteral("linea")))
+            Q_EMIT line->clicked();
+        drawing::ui::PixelSheet *view = cad->sheetView();
+        Q_EMIT view->pressed(QPoint(330, 285));
+        Q_EMIT view->moved(QPoint(400, 318), true);
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("cad.png")));
+        Q_EMIT view->released(QPoint(400, 318));
+        answers.queue(true); // the edit is left unsaved
+        main.CHIUDI_SCHEDE();
+    }
+    // A wholesaler's list of 500 items brought in: the preview and the summary.
+    {
+        QString families;
+        const QString listPath = QDir(folder.path()).filePath(QStringLiteral("GRSLSG.TXT"));
+        if (gen::writeMetelFiles(listPath, 500, false, &error, &families)) {
+            main.chooseGroup(0);
+            main.chooseEntry(4);
+            settle();
+            if (ui::Screen *lists = main.screen(QStringLiteral("listini"))) {
+                for (const auto &[name, value] : {std::pair{"RICARICO", "30"}, {"RICARICO1", "25"},
+                                                  {"RICARICO2", "20"}, {"SCONTO2", "5"}, {"RICARICO3", "15"},
+                                                  {"RICARICO4", "10"}})
+                    if (auto *edit = lists->findChild<QLineEdit *>(QLatin1String(name)))
+                        edit->setText(QLatin1String(value));
+                if (auto *suppliers = lists->findChild<QComboBox *>(QStringLiteral("fornitore")))
+                    suppliers->setCurrentIndex(0);
+                answers.queue(listPath);
+                click(lists, "sfoglia");
+                click(lists, "importa");
+                settle();
+                main.grab().save(QDir(out).filePath(QStringLiteral("listini.png")));
+                main.CHIUDI_SCHEDE();
+            }
+        }
+    }
     // The fiscal layout editor, opened from "Prospetti di stampa".
     if (main.openScreen(QStringLiteral("moduli_fiscali"))) {
         settle();

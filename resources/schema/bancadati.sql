@@ -36,7 +36,7 @@ CREATE INDEX ix_ACQUISTI_DATA_SCAD ON ACQUISTI (DATA_SCAD);
 -- each with a markup and a discount in percent, the taxable unit price, its VAT, the total,
 -- the VAT-inclusive sale price and the rounded price the user wants.
 CREATE TABLE ARTICOLI_EURO (
-    CODICE            VARCHAR(10),
+    CODICE            VARCHAR(19),  -- room for a price list's brand and product code
     DESCR_ESTESA      VARCHAR(48),  -- the text documents and stock lists show
     DESCRIZIONE       VARCHAR(48),
     MODELLO           VARCHAR(48),
@@ -142,6 +142,11 @@ CREATE TABLE CLIENTI (
     MANUT_PERIODICA  VARCHAR(50),  -- monthly maintenance visit
     GIORNO           SMALLINT,                       -- its day of the month
     COSTO_PERIODICO  CURRENCY,
+    CODICE_DEST      VARCHAR(7) DEFAULT '0000000',  -- e-invoice recipient code; 0000000 none, XXXXXXX abroad
+    PEC              VARCHAR(256),                  -- certified e-mail the e-invoice goes to without a code
+    NAZIONE          VARCHAR(2) DEFAULT 'IT',       -- country code of the customer's seat
+    ID_ESTERO        VARCHAR(28),                   -- VAT identifier of a customer abroad
+    SCISSIONE        BOOLEAN DEFAULT 0,     -- split payment: the customer pays the VAT to the State
     FOTO             BLOB,                           -- kept last: the import offers every field but the last
     CODICE_K   TEXT,                    -- matching form (case and accents dropped) of the column without _K
     COGNOME_K  TEXT,
@@ -253,7 +258,9 @@ CREATE TABLE DITTA (
     C_T1           BOOLEAN DEFAULT 0,
     C_PIVA         BOOLEAN DEFAULT 0,
     C_PROV         BOOLEAN DEFAULT 0,
-    C_STATO        BOOLEAN DEFAULT 0
+    C_STATO        BOOLEAN DEFAULT 0,
+    REGIME_FISCALE VARCHAR(4) DEFAULT 'RF01',  -- tax regime of the e-invoices (RF19 flat-rate)
+    IBAN           VARCHAR(34)                 -- account the e-invoices ask to be paid into
 );
 
 -- E-mail messages sent, one row per recipient.
@@ -275,6 +282,7 @@ CREATE TABLE FATTURE (
     TOTALE        VARCHAR(20),
     PERCENT_IVA   VARCHAR(5),
     SCONTO_RIGA   VARCHAR(10),
+    NATURA        VARCHAR(4),    -- why a 0% line bears no VAT (N2.2, N6.7...), from its rate's parameter
     ID_K  TEXT                          -- matching form (case and accents dropped) of the column without _K
 );
 CREATE INDEX ix_FATTURE_ID_K ON FATTURE (ID_K);
@@ -341,6 +349,7 @@ CREATE TABLE ID_DDT (
     DATA_INI_TR      DATE,
     COLLI            VARCHAR(10),  -- as typed
     Luogo            VARCHAR(50),  -- place of destination, added by the schema upgrade
+    num_ddt          SMALLINT DEFAULT 0,             -- number given by the print, 0 until then
     ID_K          TEXT,                 -- matching form (case and accents dropped) of the column without _K
     ID_CLIENTE_K  TEXT,
     COGN_CLI_K    TEXT,
@@ -377,6 +386,7 @@ CREATE TABLE ID_FATTURA (
     SCAD6            DATE,
     num_fat          SMALLINT DEFAULT 0,             -- invoice number, 0 until issued
     num_rf           SMALLINT DEFAULT 0,             -- receipt number, 0 until issued
+    ID_DDT           VARCHAR(20),  -- deferred invoices: code of the transport document billed
     ID_K          TEXT,                 -- matching form (case and accents dropped) of the column without _K
     ID_CLIENTE_K  TEXT,
     COGN_CLI_K    TEXT,
@@ -437,7 +447,7 @@ CREATE INDEX ix_LAVORAZIONI_EURO_CODICE_K ON LAVORAZIONI_EURO (CODICE_K);
 
 -- Stock records, one per stocked item.
 CREATE TABLE MAGAZZINO_EURO (
-    CODICE            VARCHAR(10),   -- item code
+    CODICE            VARCHAR(19),   -- item code
     DESCRIZIONE       VARCHAR(48),
     DESCR_ESTESA      VARCHAR(48),
     CODICE_FORNITORE  VARCHAR(48),
@@ -570,7 +580,8 @@ CREATE INDEX ix_MODULO_PREV_MODULO_K ON MODULO_PREV (MODULO_K);
 CREATE TABLE NUMERI (
     FATT  SMALLINT DEFAULT 0,
     RF    SMALLINT DEFAULT 0,
-    DDT   SMALLINT DEFAULT 0
+    DDT   SMALLINT DEFAULT 0,
+    PROG_SDI  INTEGER DEFAULT 0  -- last progressive of the e-invoice file names, never reused
 );
 
 -- Orders to suppliers, the goods being free text.
@@ -606,8 +617,24 @@ CREATE TABLE PREFERENZE_EURO (
     FLAG_SCARICO       BOOLEAN DEFAULT 0,     -- printing unloads stock without asking
     COLORE_CAMPO       INTEGER,                        -- theme colours 0x00BBGGRR, NULL reads as 0
     COLORE_TESTO       INTEGER,
-    COLORE_LABEL       INTEGER
+    COLORE_LABEL       INTEGER,
+    NATURA1            VARCHAR(4),   -- e-invoice Natura of rate 1..4 when that rate is 0%
+    NATURA2            VARCHAR(4),
+    NATURA3            VARCHAR(4),
+    NATURA4            VARCHAR(4),
+    MOD_DIFFERITO      VARCHAR(4) DEFAULT 'MP05'  -- e-invoice payment way of the 30/60/90 days terms
 );
+
+-- E-invoice files exported, one row per file: a file name is never used twice.
+CREATE TABLE FATTURE_SDI (
+    TIPO_DOC   VARCHAR(10),  -- Fattura or Fat.Diff.
+    NUMERO     INTEGER,      -- num_fat of the document
+    ANNO       SMALLINT,     -- year of its date
+    ID_DOC     VARCHAR(20),  -- its code in ID_FATTURA
+    FILE       VARCHAR(40),  -- IT<PARTITA_IVA>_<progressive>.xml
+    DATA_ORA   VARCHAR(19)   -- when it was written, ISO date and time
+);
+CREATE INDEX ix_FATTURE_SDI_NUMERO ON FATTURE_SDI (ANNO, NUMERO);
 
 -- Quote lines, laid out like FATTURE. Read back in rowid order.
 CREATE TABLE PREVENTIVI (
@@ -695,7 +722,7 @@ CREATE TABLE STAMPE_ALLEGATE (
 
 -- Stock movement history: the stock record as it stood after each movement or item change.
 CREATE TABLE STORICO_MAG_EURO (
-    CODICE            VARCHAR(10),
+    CODICE            VARCHAR(19),
     UBICAZIONE        VARCHAR(10),  -- a single blank when none
     CAUSALE_MOV       VARCHAR(50),
     DESCRIZIONE       VARCHAR(48),

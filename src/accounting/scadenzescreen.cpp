@@ -230,19 +230,14 @@ void ScadenzeScreen::onActivated()
     // Marks are worked out afresh each time: due dates are written by other screens.
     const QDate today = context().clock().today();
     // Yellow would hardly read on the light background: the name sits on the title's blue.
-    // Font and palette rather than style sheets: a style sheet restyles its label.
+    // A style sheet is set only where it changes: each one restyles its label.
     for (int m = 1; m <= 12; ++m) {
-        QLabel *name = m_months[m - 1];
-        const bool current = m == today.month();
-        QFont font = name->font();
-        font.setBold(current);
-        name->setFont(font);
-        QPalette colours = name->palette();
-        colours.setColor(QPalette::WindowText, current ? QColor(255, 255, 0) : QColor(Qt::black));
-        colours.setColor(QPalette::Window, QColor(63, 137, 192));
-        name->setPalette(colours);
-        name->setAutoFillBackground(current);
-        name->setContentsMargins(current ? 4 : 0, 0, current ? 4 : 0, 0);
+        const QString style =
+            m == today.month() ? QStringLiteral("color: rgb(255,255,0); font-weight: bold; "
+                                                "background: rgb(63,137,192); padding: 0 4px;")
+                               : QStringLiteral("font-weight: normal;");
+        if (m_months[m - 1]->styleSheet() != style)
+            m_months[m - 1]->setStyleSheet(style);
     }
     showYear(today.year());
 }

@@ -36,6 +36,7 @@
 #include "printing/ui/reportsscreen.h"
 #include "printing/ui/videoscreen.h"
 #include "utilities/conformitascreen.h"
+#include "utilities/importanascreen.h"
 #include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
 #include "warehouse/acquistiscreen.h"
@@ -43,6 +44,7 @@
 #include "warehouse/avvisascreen.h"
 #include "warehouse/inventarioscreen.h"
 #include "warehouse/listascreen.h"
+#include "warehouse/listiniscreen.h"
 #include "warehouse/movintarioscreen.h"
 #include "warehouse/ordiniscreen.h"
 #include "warehouse/movimentiscreen.h"
@@ -108,7 +110,9 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("movimenti"), [](ui::AppContext &c) { return new warehouse::MovimentiScreen(c); });
     r.add(QStringLiteral("storico"), [](ui::AppContext &c) { return new warehouse::StoricoScreen(c); });
     r.add(QStringLiteral("acquisti"), [](ui::AppContext &c) { return new warehouse::AcquistiScreen(c); });
+    r.add(QStringLiteral("listini"), [](ui::AppContext &c) { return new warehouse::ListiniScreen(c); });
     r.add(QStringLiteral("resetta"), [](ui::AppContext &c) { return new utilities::ResettaScreen(c); });
+    r.add(QStringLiteral("importana"), [](ui::AppContext &c) { return new utilities::ImportanaScreen(c); });
     r.add(QStringLiteral("inserimento"), [](ui::AppContext &c) { return new jobs::InserimentoScreen(c); });
     r.add(QStringLiteral("lavorazioni"), [](ui::AppContext &c) { return new jobs::LavorazioniScreen(c); });
     r.add(QStringLiteral("programmazione"), [](ui::AppContext &c) { return new jobs::ProgrammazioneScreen(c); });

@@ -25,7 +25,7 @@ struct Kind
 #define CITTA LETTERS u"0123456789 '/"
 
 // Checked in this order; the first exact match wins.
-const std::array<Kind, 18> kKinds = {{
+const std::array<Kind, 19> kKinds = {{
     {"CodFisc", Conversion::Upper, Special::None, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
     {"Currency", Conversion::DotToComma, Special::Currency, u"0123456789,"},
     {"Date", Conversion::None, Special::None, u"0123456789/"},
@@ -41,6 +41,8 @@ const std::array<Kind, 18> kKinds = {{
     {"Azienda", Conversion::None, Special::None, LETTERS u"0123456789&. '°/\\-+_*=<>()"},
     {"PivaCfisc", Conversion::None, Special::None, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -"},
     {"Serial", Conversion::Upper, Special::None, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"},
+    // Item codes: those typed by hand, and makers' codes brought in from price lists.
+    {"ItemCode", Conversion::Upper, Special::None, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -./+_"},
     {"Standard", Conversion::None, Special::None,
      LETTERS u"0123456789@_-+%/=^# .:,;!?'!£$%&/()=?'^[]@#§.,;:+-*/_<>"},
     {"Time", Conversion::TimeUpper, Special::None, u"0123456789:."},

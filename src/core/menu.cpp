@@ -33,7 +33,9 @@ QList<MenuEntry> menuEntries(int group)
     case 0:
         e = {screen("Parametri di Procedura", "parametri"), screen("Azienda", "Azienda"),
              screen("Importazione dati", "importana"), screen("Prospetti di stampa", "GESTPRN"),
-             action("Esci", MenuAction::Exit)};
+             // The side panel has room for nine entries, all taken under UTILITA': the
+             // wholesalers' lists sit beside the other import.
+             screen("Listini Metel", "listini"), action("Esci", MenuAction::Exit)};
         break;
     case 1:
         e = {screen("Clienti", "Clienti"), screen("Fornitori", "fornitori"),

@@ -194,6 +194,30 @@ const QList<UpgradeField> &upgradeFields()
             {QStringLiteral("ORDINI"), QStringLiteral("TIPO_PAG"), QStringLiteral("VARCHAR(50)")});
         f.append(
             {QStringLiteral("ORDINI"), QStringLiteral("BANCA"), QStringLiteral("VARCHAR(80)")});
+        // What the e-invoice file needs beyond the paper invoice.
+        const auto text = [](int width, const char *value = nullptr) {
+            QString d = QStringLiteral("VARCHAR(%1)").arg(width);
+            if (value)
+                d += QStringLiteral(" DEFAULT '%1'").arg(QString::fromLatin1(value));
+            return d;
+        };
+        f.append({QStringLiteral("CLIENTI"), QStringLiteral("CODICE_DEST"), text(7, "0000000")});
+        f.append({QStringLiteral("CLIENTI"), QStringLiteral("PEC"), text(256)});
+        f.append({QStringLiteral("CLIENTI"), QStringLiteral("NAZIONE"), text(2, "IT")});
+        f.append({QStringLiteral("CLIENTI"), QStringLiteral("ID_ESTERO"), text(28)});
+        f.append({QStringLiteral("CLIENTI"), QStringLiteral("SCISSIONE"), yesNo});
+        f.append({QStringLiteral("DITTA"), QStringLiteral("REGIME_FISCALE"), text(4, "RF01")});
+        f.append({QStringLiteral("DITTA"), QStringLiteral("IBAN"), text(34)});
+        for (const char *natura : {"NATURA1", "NATURA2", "NATURA3", "NATURA4"})
+            f.append({QStringLiteral("PREFERENZE_EURO"), QString::fromLatin1(natura), text(4)});
+        f.append(
+            {QStringLiteral("PREFERENZE_EURO"), QStringLiteral("MOD_DIFFERITO"), text(4, "MP05")});
+        f.append({QStringLiteral("FATTURE"), QStringLiteral("NATURA"), text(4)});
+        f.append({QStringLiteral("ID_DDT"), QStringLiteral("num_ddt"),
+                  QStringLiteral("SMALLINT DEFAULT 0")});
+        f.append({QStringLiteral("ID_FATTURA"), QStringLiteral("ID_DDT"), text(20)});
+        f.append({QStringLiteral("NUMERI"), QStringLiteral("PROG_SDI"),
+                  QStringLiteral("INTEGER DEFAULT 0")});
         for (const char *colour : {"COLORE_CAMPO", "COLORE_TESTO", "COLORE_LABEL"})
             f.append({QStringLiteral("PREFERENZE_EURO"), QString::fromLatin1(colour),
                       QStringLiteral("INTEGER")});
@@ -204,7 +228,8 @@ const QList<UpgradeField> &upgradeFields()
 
 const QStringList &upgradeTables()
 {
-    static const QStringList tables = {QStringLiteral("SCONTI_FORNITORI")};
+    static const QStringList tables = {QStringLiteral("SCONTI_FORNITORI"),
+                                       QStringLiteral("FATTURE_SDI")};
     return tables;
 }
 

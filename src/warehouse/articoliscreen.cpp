@@ -82,7 +82,8 @@ void ArticoliScreen::buildLayout()
         data->addWidget(new QLabel(label), row, col);
         data->addWidget(w, row, col + 1, 1, span);
     };
-    QLineEdit *code = makeField(kCode, QStringLiteral("Serial"), 10);
+    // Room for a maker's brand and product code from a price list.
+    QLineEdit *code = makeField(kCode, QStringLiteral("ItemCode"), 19);
     setCodeField(code, CodeCheck::EverySave, false);
     addPair(0, 0, QStringLiteral("Codice Art."), code);
     m_exists = new QLabel(QStringLiteral("Articolo esistente in archivio"));
@@ -203,7 +204,7 @@ void ArticoliScreen::buildLayout()
         const char *label;
         const char *kind;
         int length;
-    } stockFields[] = {{"CODICE", "Codice Art.", "Serial", 10},
+    } stockFields[] = {{"CODICE", "Codice Art.", "ItemCode", 19},
                        {"UBICAZIONE", "Ubicazione", "Standard", 10},
                        {"QT_PRESENTE", "Qt. Presente", "Currency", 10},
                        {"TOT_QT_CARICATA", "Qt. Caricata", "Currency", 10},

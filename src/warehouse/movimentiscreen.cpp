@@ -63,7 +63,7 @@ MovimentiScreen::MovimentiScreen(ui::AppContext &ctx, QWidget *parent)
         grid->addWidget(new QLabel(label), row, column);
         grid->addWidget(w, row, column + 1, 1, span);
     };
-    QLineEdit *code = makeField(QStringLiteral("CODICE"), QStringLiteral("Serial"), 10);
+    QLineEdit *code = makeField(QStringLiteral("CODICE"), QStringLiteral("ItemCode"), 19);
     QLineEdit *supplier = makeField(QStringLiteral("CODICE_FORNITORE"), QStringLiteral("Standard"), 48);
     place(QStringLiteral("Codice Art."), code, 0);
     place(QStringLiteral("Cod.Fornitore"), supplier, 2);

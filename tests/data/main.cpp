@@ -9,6 +9,7 @@ int runStockTests(int argc, char **argv);
 int runDocumentTests(int argc, char **argv);
 int runIssuingTests(int argc, char **argv);
 int runDbaseTests(int argc, char **argv);
+int runAccessTests(int argc, char **argv);
 int runIssuingChild(const QString &folder, const QString &point);
 
 int main(int argc, char **argv)
@@ -26,5 +27,6 @@ int main(int argc, char **argv)
     failed += runDocumentTests(argc, argv);
     failed += runIssuingTests(argc, argv);
     failed += runDbaseTests(argc, argv);
+    failed += runAccessTests(argc, argv);
     return failed;
 }

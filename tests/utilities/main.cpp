@@ -3,6 +3,7 @@
 
 int runUtilitiesTests(int argc, char **argv);
 int runConformitaTests(int argc, char **argv);
+int runImportanaTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runUtilitiesTests(argc, argv);
     failed += runConformitaTests(argc, argv);
+    failed += runImportanaTests(argc, argv);
     return failed;
 }

@@ -7,6 +7,7 @@ int runOrderTests(int argc, char **argv);
 int runMovementTests(int argc, char **argv);
 int runInventoryTests(int argc, char **argv);
 int runItemTests(int argc, char **argv);
+int runPriceListTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     failed += runMovementTests(argc, argv);
     failed += runInventoryTests(argc, argv);
     failed += runItemTests(argc, argv);
+    failed += runPriceListTests(argc, argv);
     return failed;
 }

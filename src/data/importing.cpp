@@ -1,0 +1,226 @@
+#include "importing.h"
+
+#include "access.h"
+#include "core/fieldvalues.h"
+#include "core/formats.h"
+#include "database.h"
+#include "dbase.h"
+#include "textkeys.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace corvane::data::importing {
+
+namespace {
+
+QString tableOf(Destination d)
+{
+    return d == Destination::Customers ? QStringLiteral("CLIENTI")
+                                       : QStringLiteral("ARTICOLI_EURO");
+}
+
+// Characters a value of a declared type may take.
+int sizeOf(const QString &type)
+{
+    static const QRegularExpression length(QStringLiteral("\\((\\d+)"));
+    const QString t = type.toUpper();
+    if (const auto m = length.match(t); m.hasMatch())
+        return m.captured(1).toInt();
+    if (t.startsWith(QLatin1String("SMALLINT")))
+        return 6;
+    if (t.startsWith(QLatin1String("INT")))
+        return 11;
+    if (t.startsWith(QLatin1String("CURRENCY")) || t.startsWith(QLatin1String("DOUBLE")) ||
+        t.startsWith(QLatin1String("REAL")))
+        return 20;
+    if (t.startsWith(QLatin1String("DATE")))
+        return 10;
+    if (t.startsWith(QLatin1String("BOOL")))
+        return 1;
+    return 65535; // memo text
+}
+
+// A value written by another program in the form the field's type is stored in:
+// dates as yyyy-MM-dd or dd/MM/yyyy, numbers with a decimal point or comma.
+std::optional<QVariant> storedValue(const QString &text, const QString &type)
+{
+    const QString t = type.toUpper();
+    if (t.startsWith(QLatin1String("DATE"))) {
+        QDate d = core::dateFromStorage(text.trimmed());
+        if (!d.isValid())
+            d = core::dateFromDisplay(text);
+        if (!d.isValid())
+            return std::nullopt;
+        return QVariant(core::dateToStorage(d));
+    }
+    const bool number =
+        t.startsWith(QLatin1String("CURRENCY")) || t.startsWith(QLatin1String("SMALLINT")) ||
+        t.startsWith(QLatin1String("INT")) || t.startsWith(QLatin1String("DOUBLE")) ||
+        t.startsWith(QLatin1String("REAL"));
+    QString shown = text.trimmed();
+    // "137.5000" of an Access or dBASE file: a point with no comma is a decimal point.
+    if (number && shown.contains(QLatin1Char('.')) && !shown.contains(QLatin1Char(',')))
+        shown.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (t.startsWith(QLatin1String("BOOL"))) {
+        const QString b = shown.toUpper();
+        if (b == QLatin1String("1") || b == QLatin1String("T") || b == QLatin1String("S") ||
+            b == QLatin1String("Y") || b == QLatin1String("TRUE"))
+            return QVariant(true);
+        if (b.isEmpty() || b == QLatin1String("0") || b == QLatin1String("F") ||
+            b == QLatin1String("N") || b == QLatin1String("FALSE"))
+            return QVariant(false);
+        return std::nullopt;
+    }
+    if (!number)
+        return QVariant(text);
+    const core::StoredValue v = core::storedFromText(shown, type);
+    if (!v.ok)
+        return std::nullopt;
+    return v.value;
+}
+
+} // namespace
+
+std::optional<QStringList> sourceTables(SourceKind kind, const QString &path, QString *error)
+{
+    if (kind == SourceKind::Access)
+        return access::tables(path, error);
+    return QStringList{dbase::tableName(path)};
+}
+
+std::optional<Source> readSource(SourceKind kind, const QString &path, const QString &table,
+                                 QString *error)
+{
+    Source out;
+    if (kind == SourceKind::Access) {
+        const auto t = access::readTable(path, table, error);
+        if (!t)
+            return std::nullopt;
+        for (const access::Column &c : t->columns) {
+            out.fields << c.name;
+            out.sizes << c.size;
+        }
+        out.rows = t->rows;
+        return out;
+    }
+    const auto t = dbase::readFile(path, error);
+    if (!t)
+        return std::nullopt;
+    for (const dbase::Field &f : t->fields) {
+        out.fields << f.name;
+        out.sizes << f.length;
+    }
+    for (const QVariantList &r : t->records) {
+        QStringList row;
+        for (const QVariant &v : r) {
+            if (v.metaType().id() == QMetaType::QDate)
+                row << (v.isNull() ? QString() : core::dateToStorage(v.toDate()));
+            else if (v.metaType().id() == QMetaType::Bool)
+                row << (v.isNull()   ? QString()
+                        : v.toBool() ? QStringLiteral("1")
+                                     : QStringLiteral("0"));
+            else
+                row << v.toString();
+        }
+        out.rows << row;
+    }
+    return out;
+}
+
+QList<Field> destinationFields(QSqlDatabase db, Destination destination)
+{
+    QList<Field> out;
+    const QList<ColumnInfo> columns = columnInfo(db, tableOf(destination));
+    int position = 0;
+    for (const ColumnInfo &c : columns) {
+        ++position;
+        if (c.name.endsWith(QLatin1String("_K")) ||
+            c.type.toUpper().startsWith(QLatin1String("BLOB")))
+            continue;
+        out.append({c.name, sizeOf(c.type), position});
+    }
+    return out;
+}
+
+QString pairingLine(const QString &sourceField, const Field &destination)
+{
+    return sourceField.leftJustified(20) + QStringLiteral(" > ") + destination.name +
+           QString(7, QLatin1Char(' ')) + QString::number(destination.position);
+}
+
+QString writtenText(Destination destination, const Field &field, const QString &value)
+{
+    QString text = value.left(field.size);
+    if (destination == Destination::Customers &&
+        field.name.compare(QLatin1String("CODICE"), Qt::CaseInsensitive) == 0)
+        text = (text + QStringLiteral("********")).left(8);
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+Copy::Copy(const QString &databasePath, Destination destination)
+    : m_connection(QStringLiteral("importana-") + QUuid::createUuid().toString(QUuid::Id128)),
+      m_table(tableOf(destination)), m_destination(destination)
+{
+    QSqlDatabase db = openDatabase(databasePath, m_connection);
+    for (const ColumnInfo &c : columnInfo(db, m_table))
+        m_types.insert(c.name, c.type);
+}
+
+Copy::~Copy()
+{
+    rollback();
+    closeDatabase(m_connection);
+}
+
+bool Copy::begin(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection);
+    if (!db.isOpen() || !db.transaction()) {
+        if (error)
+            *error = errorText(db.lastError());
+        return false;
+    }
+    m_open = true;
+    m_added = 0;
+    return true;
+}
+
+bool Copy::addRow(const QStringList &sourceRow, const QList<Pairing> &pairings, QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection);
+    QVariantMap values;
+    for (const Pairing &p : pairings) {
+        const QString text = writtenText(m_destination, p.destination, sourceRow.value(p.source));
+        if (const auto v = storedValue(text, m_types.value(p.destination.name)))
+            values.insert(p.destination.name, *v);
+    }
+    if (insertRow(db, m_table, values, error) < 0)
+        return false;
+    ++m_added;
+    return true;
+}
+
+bool Copy::commit(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection);
+    if (!m_open || !db.commit()) {
+        if (error)
+            *error = errorText(db.lastError());
+        return false;
+    }
+    m_open = false;
+    return true;
+}
+
+void Copy::rollback()
+{
+    if (!m_open)
+        return;
+    QSqlDatabase::database(m_connection).rollback();
+    m_open = false;
+}
+
+} // namespace corvane::data::importing

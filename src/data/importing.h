@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The data import: rows of an Access or dBASE table copied into the customers or the
+// items, field by field as the user pairs them, in one transaction of its own that the
+// user confirms or cancels at the end.
+namespace corvane::data::importing {
+
+enum class SourceKind { Access, Dbase };
+enum class Destination { Customers, Items };
+
+// A source table read whole, every value as text (dates yyyy-MM-dd, yes/no 1 or 0).
+struct Source
+{
+    QStringList fields;
+    QList<int> sizes;
+    QList<QStringList> rows;
+};
+
+// The tables of a source file: an Access database's user tables; a dBASE file is one
+// table, named as the file without ".dbf".
+std::optional<QStringList> sourceTables(SourceKind kind, const QString &path,
+                                        QString *error = nullptr);
+std::optional<Source> readSource(SourceKind kind, const QString &path, const QString &table,
+                                 QString *error = nullptr);
+
+struct Field
+{
+    QString name;
+    int size = 0;     // characters a value may take
+    int position = 0; // 1 for the table's first field
+};
+
+// The fields a value can be copied into, in table order: the program's key columns and
+// the picture are left out.
+QList<Field> destinationFields(QSqlDatabase db, Destination destination);
+
+// One source field paired with a destination field.
+struct Pairing
+{
+    int source = 0; // index in Source::fields
+    Field destination;
+};
+
+// "COGNOME              > COGNOME       2": the source name in 20 places, " > ", the
+// destination field, seven blanks and its position.
+QString pairingLine(const QString &sourceField, const Field &destination);
+
+// The text written for one value: cut to the field's size, a single blank for an empty
+// result; a customer's code is followed by asterisks and cut to 8 ("12" -> "12******").
+QString writtenText(Destination destination, const Field &field, const QString &value);
+
+// The copy, on its own connection to the database file, inside one transaction.
+class Copy
+{
+public:
+    Copy(const QString &databasePath, Destination destination);
+    ~Copy(); // an unfinished copy is rolled back
+    Copy(const Copy &) = delete;
+    Copy &operator=(const Copy &) = delete;
+
+    bool begin(QString *error = nullptr);
+    // One destination row from one source row. A value its field cannot hold (a date
+    // that is no date, letters for an amount) is left out, the rest written.
+    bool addRow(const QStringList &sourceRow, const QList<Pairing> &pairings,
+                QString *error = nullptr);
+    int rowsAdded() const { return m_added; }
+    bool commit(QString *error = nullptr);
+    void rollback();
+
+private:
+    QString m_connection;
+    QString m_table;
+    Destination m_destination;
+    QHash<QString, QString> m_types; // declared type by field
+    bool m_open = false;
+    int m_added = 0;
+};
+
+} // namespace corvane::data::importing
