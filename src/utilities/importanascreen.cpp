@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -322,9 +323,10 @@ void ImportanaScreen::apply()
         return;
     }
     const QList<QStringList> rows = m_source->rows;
+    m_copying = true;
     for (const QStringList &row : rows) {
         if (m_stopped)
-            return; // "STOP" rolled back and closed the copy
+            break; // "STOP" rolled back and closed the copy
         // A row the table refuses is left out; the others go on, as the user's pairing
         // may leave some value the table cannot take.
         if (!m_copy->addRow(row, m_pairs, &error))
@@ -333,6 +335,13 @@ void ImportanaScreen::apply()
         m_progress->setValue(m_progress->value() + 1);
         QApplication::processEvents();
     }
+    m_copying = false;
+    if (m_closeWhenDone) {
+        // Closed while copying: nothing was confirmed, so nothing is kept.
+        m_copy.reset();
+        closeScreen();
+        return;
+    }
     if (!m_copy)
         return;
     stopButton->hide();
@@ -340,6 +349,19 @@ void ImportanaScreen::apply()
     command(QStringLiteral("annulla"))->show();
     command(QStringLiteral("conferma"))->setEnabled(true);
     command(QStringLiteral("annulla"))->setEnabled(true);
+}
+
+void ImportanaScreen::closeEvent(QCloseEvent *event)
+{
+    // The copy runs below on the stack: it stops and rolls back, then the screen closes.
+    if (m_copying) {
+        m_closeWhenDone = true;
+        stop();
+        event->ignore();
+        return;
+    }
+    m_copy.reset(); // an unconfirmed copy is rolled back
+    Screen::closeEvent(event);
 }
 
 void ImportanaScreen::stop()

@@ -31,6 +31,7 @@ public:
 
 protected:
     void onActivated() override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     data::importing::SourceKind kind() const;
@@ -71,6 +72,8 @@ private:
     QList<data::importing::Pairing> m_pairs;
     std::unique_ptr<data::importing::Copy> m_copy;
     bool m_stopped = false;
+    bool m_copying = false;       // the copy loop is running below on the stack
+    bool m_closeWhenDone = false; // the screen was closed during the copy
 };
 
 } // namespace corvane::utilities

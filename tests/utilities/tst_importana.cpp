@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void dbaseIntoCustomers();
     void cancelLeavesNothing();
     void stopLeavesNothing();
+    void closedWhileCopying();
     void accessIntoCustomers();
     void pairingsListedAndRemoved();
     void unreadableFile();
@@ -208,6 +210,18 @@ void TestImportana::stopLeavesNothing()
     QVERIFY(!command(s.get(), "conferma")->isVisible());
     QVERIFY(!command(s.get(), "stop")->isVisible());
     QCOMPARE(list(s.get(), "origine")->count(), 0);
+}
+
+void TestImportana::closedWhileCopying()
+{
+    test::TestEnv env;
+    auto s = openOn(env, "dbase", legacy("clienti_dbase3_cp850.dbf"));
+    pair(s.get(), QStringLiteral("CODICE"), QStringLiteral("CODICE"));
+    QSignalSpy closed(s.get(), &ui::Screen::closed);
+    QTimer::singleShot(0, s.get(), [&] { s->close(); });
+    command(s.get(), "applica")->click();
+    QCOMPARE(test::count(env.ctx().db(), QStringLiteral("CLIENTI")), 0);
+    QCOMPARE(closed.size(), 1);
 }
 
 void TestImportana::accessIntoCustomers()
