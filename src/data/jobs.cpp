@@ -252,6 +252,44 @@ QList<core::jobs::Visit> plannedVisits(QSqlDatabase db, const QDate &today, bool
     return dated + monthly;
 }
 
+namespace {
+
+// "Surname  Name", as the jobs list shows a collaborator.
+QString collaboratorName(const Collaborator &c)
+{
+    return c.surname.trimmed() + QStringLiteral("  ") + c.name.trimmed();
+}
+
+} // namespace
+
+NewJob quoteJob(const Collaborator &who, const Quote &quote)
+{
+    NewJob j;
+    j.collaboratorCode = who.code.trimmed();
+    j.collaborator = collaboratorName(who);
+    j.customerCode = quote.customerCode.trimmed().leftJustified(10);
+    j.customer = quote.name.trimmed() + QLatin1Char(' ') + quote.surname.trimmed();
+    j.delivery = quote.delivery;
+    j.note = quote.note;
+    j.amount = quote.total;
+    j.quote = quote.code.leftJustified(20);
+    return j;
+}
+
+NewJob visitJob(const Collaborator &who, const core::jobs::Visit &visit)
+{
+    NewJob j;
+    j.collaboratorCode = who.code.trimmed();
+    j.collaborator = collaboratorName(who);
+    j.customerCode = visit.customerCode.leftJustified(10, QLatin1Char(' '), true);
+    j.customer = visit.name + QLatin1Char(' ') + visit.surname;
+    j.delivery = visit.date;
+    j.note = visit.description.leftJustified(50);
+    j.amount = visit.cost.leftJustified(14);
+    j.quote = QStringLiteral("§");
+    return j;
+}
+
 bool appendJobs(QSqlDatabase db, const QList<NewJob> &jobs, QStringList *numbers, QString *error)
 {
     Transaction t(db);

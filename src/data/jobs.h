@@ -51,7 +51,7 @@ bool deleteJob(QSqlDatabase db, qint64 rowid, QString *error = nullptr);
 
 // Every job, in stored order, as text in the given columns of IMPEGNI_EURO (names
 // from the two lists below only); DATA_CONSEGNA shown dd/MM/yyyy, blank when no date.
-QStringList allJobsColumns();      // COLLABORATORE, CLIENTE, IMPORTO, DATA_CONSEGNA, NOTE
+QStringList allJobsColumns();       // COLLABORATORE, CLIENTE, IMPORTO, DATA_CONSEGNA, NOTE
 QStringList scheduledJobsColumns(); // COLLABORATORE, DATA_CONSEGNA, CLIENTE, NOTE
 QList<QStringList> allJobs(QSqlDatabase db, const QStringList &columns = allJobsColumns());
 
@@ -98,6 +98,11 @@ struct NewJob
     QString amount;
     QString quote; // the quote code, or "§" for a periodic visit
 };
+
+// The job of a quote given to a collaborator, and the job of a planned visit, with the
+// fields as the jobs list keeps them (codes and notes padded to their stored widths).
+NewJob quoteJob(const Collaborator &who, const Quote &quote);
+NewJob visitJob(const Collaborator &who, const core::jobs::Visit &visit);
 
 // Appends jobs in one transaction (or inside the caller's), each numbered the largest
 // numeric job number stored plus 1, read inside that transaction. Gives the numbers

@@ -45,11 +45,6 @@ QString shownDate(const QDate &date)
     return date.isValid() ? core::dateToDisplay(date) : QString();
 }
 
-QString collaboratorName(const data::jobs::Collaborator &c)
-{
-    return c.surname.trimmed() + QStringLiteral("  ") + c.name.trimmed();
-}
-
 } // namespace
 
 ProgrammazioneScreen::ProgrammazioneScreen(ui::AppContext &ctx, QWidget *parent)
@@ -284,32 +279,11 @@ void ProgrammazioneScreen::add()
                                     ui::Icon::Warning);
         return;
     }
-    const data::jobs::Collaborator &who = *m_collaborator;
     QList<data::jobs::NewJob> jobs;
-    if (m_quote) {
-        data::jobs::NewJob j;
-        j.collaboratorCode = who.code.trimmed();
-        j.collaborator = collaboratorName(who);
-        j.customerCode = m_quote->customerCode.trimmed().leftJustified(10);
-        j.customer = m_quote->name.trimmed() + QLatin1Char(' ') + m_quote->surname.trimmed();
-        j.delivery = m_quote->delivery;
-        j.note = m_quote->note;
-        j.amount = m_quote->total;
-        j.quote = m_quote->code.leftJustified(20);
-        jobs << j;
-    }
-    if (m_visit) {
-        data::jobs::NewJob j;
-        j.collaboratorCode = who.code.trimmed();
-        j.collaborator = collaboratorName(who);
-        j.customerCode = m_visit->customerCode.leftJustified(10, QLatin1Char(' '), true);
-        j.customer = m_visit->name + QLatin1Char(' ') + m_visit->surname;
-        j.delivery = m_visit->date;
-        j.note = m_visit->description.leftJustified(50);
-        j.amount = m_visit->cost.leftJustified(14);
-        j.quote = QStringLiteral("§");
-        jobs << j;
-    }
+    if (m_quote)
+        jobs << data::jobs::quoteJob(*m_collaborator, *m_quote);
+    if (m_visit)
+        jobs << data::jobs::visitJob(*m_collaborator, *m_visit);
     QString error;
     if (!data::jobs::appendJobs(context().db(), jobs, nullptr, &error))
         context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error,
