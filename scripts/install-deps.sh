@@ -7,7 +7,7 @@ PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
 libsqlite3-dev sqlite3 libsane-dev qt6-translations-l10n
 xvfb xauth poppler-utils fonts-dejavu-core libbenchmark-dev libzint-dev mdbtools-dev
-libxml2-dev libxml2-utils"
+libxml2-dev libxml2-utils libcurl4-openssl-dev python3-aiosmtpd openssl"
 
 missing=""
 for p in $PACKAGES; do

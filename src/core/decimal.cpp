@@ -52,9 +52,9 @@ Decimal Decimal::fromDouble(double value)
     return fromUnits(std::llround(value * double(One)));
 }
 
-bool Decimal::parsePlain(const QString &text, Decimal *out)
+bool Decimal::parse(QStringView text, char16_t decimalPoint, char16_t ignored, Decimal *out)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.isEmpty())
         return false;
     int i = 0;
@@ -72,7 +72,9 @@ bool Decimal::parsePlain(const QString &text, Decimal *out)
     bool extraSeen = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c == QLatin1Char('.')) {
+        if (ignored != 0 && c.unicode() == ignored)
+            continue;
+        if (c.unicode() == decimalPoint) {
             if (point)
                 return false;
             point = true;
@@ -102,6 +104,11 @@ bool Decimal::parsePlain(const QString &text, Decimal *out)
     if (out)
         *out = fromUnits(negative ? -units : units);
     return true;
+}
+
+bool Decimal::parsePlain(const QString &text, Decimal *out)
+{
+    return parse(text, u'.', 0, out);
 }
 
 qint64 Decimal::toStored() const
@@ -137,17 +144,27 @@ int Decimal::decimalDigit(int place) const
 
 QString Decimal::toPlainString(int decimals) const
 {
+    // Written into a buffer: price sheets turn tens of thousands of amounts into text.
     decimals = std::clamp(decimals, 0, Scale);
     const qint64 r = roundUnits(m_units, decimals, Rounding::HalfAwayFromZero);
-    const qint64 a = r < 0 ? -r : r;
-    QString s = QString::number(a / One);
+    const quint64 a = r < 0 ? quint64(0) - quint64(r) : quint64(r);
+    char buffer[32];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
     if (decimals > 0) {
-        const qint64 frac = (a % One) / pow10(Scale - decimals);
-        s += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
+        quint64 fraction = (a % quint64(One)) / quint64(pow10(Scale - decimals));
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = '.';
     }
+    quint64 whole = a / quint64(One);
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
     if (r < 0)
-        s.prepend(QLatin1Char('-'));
-    return s;
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Decimal Decimal::operator*(Decimal o) const

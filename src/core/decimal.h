@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace corvane::core {
@@ -27,6 +28,9 @@ public:
     static constexpr Decimal fromStored(qint64 tenThousandths) { return fromUnits(tenThousandths * 100); }
     // Plain C-locale text such as "-12.345"; false when it is not a number.
     static bool parsePlain(const QString &text, Decimal *out);
+    // The same with another decimal point, and a grouping character skipped wherever it
+    // stands (0 for none): parse(t, u',', u'.') reads "1.234,5".
+    static bool parse(QStringView text, char16_t decimalPoint, char16_t ignored, Decimal *out);
 
     qint64 units() const { return m_units; }
     qint64 toStored() const; // ten-thousandths, halves away from zero

@@ -4,16 +4,16 @@ namespace corvane::core {
 
 bool readRegional(const QString &text, Decimal *out)
 {
-    QString t = text.trimmed();
+    // The grouping points are skipped and the comma is the decimal point, read in place:
+    // price sheets read back every amount they write.
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty()) {
         if (out)
             *out = {};
         return true;
     }
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
     Decimal d;
-    if (!Decimal::parsePlain(t, &d)) {
+    if (!Decimal::parse(t, u',', u'.', &d)) {
         if (out)
             *out = {};
         return false;
@@ -37,69 +37,66 @@ double readRegionalDouble(const QString &text)
 
 namespace {
 
-QString groupThousands(const QString &digits)
-{
-    QString out;
-    const int n = digits.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += digits[i];
-    }
-    return out;
-}
-
-// Splits |value| rounded (halves away) to `decimals` into whole and fraction digits.
-void splitRounded(Decimal value, int decimals, QString *whole, QString *fraction, bool *negative)
+// |value| rounded (halves away) to `decimals` in the Italian way, written into a buffer
+// (lists and price sheets format amounts by the ten thousand): the whole part grouped by
+// thousands with '.', left out when it is 0 and `blankZeroWhole` is set, then ',' and
+// the fraction.
+QString italian(Decimal value, int decimals, bool blankZeroWhole)
 {
     const Decimal r = value.roundedHalfAway(decimals);
-    const QString plain = r.abs().toPlainString(decimals);
-    const int dot = plain.indexOf(QLatin1Char('.'));
-    *whole = dot < 0 ? plain : plain.left(dot);
-    *fraction = dot < 0 ? QString() : plain.mid(dot + 1);
-    *negative = r.isNegative();
+    const qint64 units = r.units();
+    const quint64 a = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    constexpr quint64 one = quint64(Decimal::One);
+    char buffer[48];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    if (decimals > 0) {
+        quint64 divisor = 1;
+        for (int i = decimals; i < Decimal::Scale; ++i)
+            divisor *= 10;
+        quint64 fraction = (a % one) / divisor;
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = ',';
+    }
+    quint64 whole = a / one;
+    if (whole != 0 || !blankZeroWhole) {
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0)
+                *--p = '.';
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+            ++digits;
+        } while (whole != 0);
+    }
+    if (r.isNegative())
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 } // namespace
 
 QString formatPattern(Decimal value)
 {
-    QString whole, fraction;
-    bool negative = false;
-    splitRounded(value, 2, &whole, &fraction, &negative);
-    QString s = (whole == QLatin1String("0") ? QString() : groupThousands(whole)) +
-                QLatin1Char(',') + fraction;
-    return negative ? QLatin1Char('-') + s : s;
+    return italian(value, 2, true);
 }
 
 QString formatPatternLeadingZero(Decimal value)
 {
-    QString s = formatPattern(value);
-    if (s.startsWith(QLatin1Char(',')))
-        s.prepend(QLatin1Char('0'));
-    else if (s.startsWith(QLatin1String("-,")))
-        s.insert(1, QLatin1Char('0'));
-    return s;
+    return italian(value, 2, false);
 }
 
 QString formatWholeGrouped(Decimal value)
 {
-    QString whole, fraction;
-    bool negative = false;
-    splitRounded(value, 0, &whole, &fraction, &negative);
-    if (whole == QLatin1String("0"))
+    if (value.roundedHalfAway(0).isZero())
         return QString();
-    const QString s = groupThousands(whole);
-    return negative ? QLatin1Char('-') + s : s;
+    return italian(value, 0, false);
 }
 
 QString formatMoney(Decimal value)
 {
-    QString whole, fraction;
-    bool negative = false;
-    splitRounded(value, 2, &whole, &fraction, &negative);
-    const QString s = groupThousands(whole) + QLatin1Char(',') + fraction;
-    return negative ? QLatin1Char('-') + s : s;
+    return italian(value, 2, false);
 }
 
 QString formatRegional(Decimal value)

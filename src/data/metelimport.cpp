@@ -1,5 +1,6 @@
 #include "metelimport.h"
 
+#include "bulk.h"
 #include "core/fieldvalues.h"
 #include "core/formats.h"
 #include "core/listprices.h"
@@ -13,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -85,7 +87,8 @@ QByteArray signatureOf(const QVariantList &values)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QVariant &v : values) {
-        h.addData(canonical(v).toUtf8());
+        const QString text = canonical(v);
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
         h.addData(QByteArrayView("\x1f", 1));
     }
     return h.result();
@@ -107,11 +110,11 @@ bool readHeld(QSqlDatabase &db, QHash<QString, Held> *held, QString *error)
     QStringList names;
     for (const Column &c : importColumns())
         names << c.name;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
-                names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ARTICOLI_EURO"))) {
-        *error = errorText(q.lastError());
+    PreparedRows q(db, QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
+                           names.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ARTICOLI_EURO"));
+    if (!q.isValid()) {
+        *error = q.error();
         return false;
     }
     const int count = int(names.size());
@@ -131,7 +134,8 @@ bool readHeld(QSqlDatabase &db, QHash<QString, Held> *held, QString *error)
         if (!held->contains(key))
             held->insert(key, h);
     }
-    return true;
+    *error = q.error();
+    return error->isEmpty();
 }
 
 bool readUnits(QSqlDatabase &db, QHash<QString, QString> *units, QString *error)
@@ -150,20 +154,24 @@ bool readUnits(QSqlDatabase &db, QHash<QString, QString> *units, QString *error)
     return true;
 }
 
-QVariantMap storedRow(QSqlDatabase &db, qint64 rowid)
+// The statement reading an item row's import columns by rowid.
+QString storedRowSql()
 {
     QStringList names;
     for (const Column &c : importColumns())
         names << c.name;
-    QSqlQuery q = select(db,
-                         QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-                             QStringLiteral(" FROM ARTICOLI_EURO WHERE ") + dialect::rowId() +
-                             QStringLiteral(" = ?"),
-                         {rowid});
+    return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ARTICOLI_EURO WHERE ") + dialect::rowId() + QStringLiteral(" = ?");
+}
+
+QVariantMap storedRow(PreparedRows &query, qint64 rowid)
+{
     QVariantMap row;
-    if (q.isActive() && q.next())
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names[i], q.value(i));
+    query.bind(0, rowid);
+    if (query.next())
+        for (int i = 0; i < importColumns().size(); ++i)
+            row.insert(importColumns()[i].name, query.value(i));
+    query.reset();
     return row;
 }
 
@@ -208,9 +216,22 @@ struct PricedItem
 {
     QString code;
     QVariantList values; // importColumns() order
-    QVariantMap row;
     stock::Item item;
+
+    QVariantMap row() const
+    {
+        QVariantMap r;
+        const QList<Column> &columns = importColumns();
+        for (int i = 0; i < columns.size(); ++i)
+            r.insert(columns[i].name, values.value(i));
+        return r;
+    }
 };
+
+// The position of each column in importColumns().
+enum : int { kCode, kDescription, kLongDescription, kModel, kBarcode, kSupplier, kCost, kRate };
+constexpr int kFirstLevelColumn = 8;
+constexpr int kColumnsPerLevel = 7;
 
 std::optional<QString> priceItem(const metel::Item &m, const discounts::DiscountLookup &discounts,
                                  const Settings &settings, PricedItem *out)
@@ -223,35 +244,34 @@ std::optional<QString> priceItem(const metel::Item &m, const discounts::Discount
     if (cost > Decimal::fromInt(core::MaximumCost))
         return QStringLiteral("Importo troppo alto: costo netto ") + core::formatMoney(cost);
     const core::PriceSheet sheet = priceSheet(cost, m.unitPublicPrice(), settings.rule);
-    QHash<QString, QString> texts = {
-        {QStringLiteral("CODICE"), out->code},
-        {QStringLiteral("DESCRIZIONE"), m.description},
-        {QStringLiteral("DESCR_ESTESA"), m.description},
-        {QStringLiteral("MODELLO"), m.code},
-        {QStringLiteral("BARCODE"), barcodeOf(m)},
-        {QStringLiteral("CODICE_FORNITORE"), settings.supplier},
-        {QStringLiteral("COSTO_ARTICOLO"), sheet.cost},
-        {QStringLiteral("ALIQUOTA_IVA"), sheet.rate},
-    };
+    // The values as the items screen has them as text, in importColumns() order, each
+    // stored by its column's type as the screen stores it.
+    std::array<QString, kFirstLevelColumn + core::PriceLevelCount * kColumnsPerLevel> texts;
+    texts[kCode] = out->code;
+    texts[kDescription] = m.description;
+    texts[kLongDescription] = m.description;
+    texts[kModel] = m.code;
+    texts[kBarcode] = barcodeOf(m);
+    texts[kSupplier] = settings.supplier;
+    texts[kCost] = sheet.cost;
+    texts[kRate] = sheet.rate;
     for (int n = 0; n < core::PriceLevelCount; ++n) {
         const core::PriceLevel &l = sheet.levels[size_t(n)];
-        texts.insert(levelColumn("RICARICO", n), l.markup);
-        texts.insert(levelColumn("SCONTO", n), l.discount);
-        texts.insert(levelColumn("IMPONIBILE", n), l.taxable);
-        texts.insert(levelColumn("IMPORTO_IVA", n), l.vat);
-        texts.insert(levelColumn("TOTALE_IVATO", n), l.total);
-        texts.insert(levelColumn("PREZZO_VENDITA", n), l.salePrice);
-        texts.insert(levelColumn("ARROTONDAMENTO", n), l.rounded);
+        const size_t at = size_t(kFirstLevelColumn + n * kColumnsPerLevel);
+        // The order of importColumns(): markup, discount, then the five amounts.
+        const QString *level[] = {&l.markup, &l.discount,  &l.taxable, &l.vat,
+                                  &l.total,  &l.salePrice, &l.rounded};
+        for (int k = 0; k < kColumnsPerLevel; ++k)
+            texts[at + size_t(k)] = *level[k];
     }
-    out->values.clear();
-    out->row.clear();
-    for (const Column &c : importColumns()) {
+    const QList<Column> &columns = importColumns();
+    out->values.resize(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
         QString why;
-        const core::StoredValue v = core::storedFromText(texts.value(c.name), c.type, &why);
+        const core::StoredValue v = core::storedFromText(texts[size_t(i)], columns[i].type, &why);
         if (!v.ok)
-            return c.name + QStringLiteral(": ") + why;
-        out->values << v.value;
-        out->row.insert(c.name, v.value);
+            return columns[i].name + QStringLiteral(": ") + why;
+        out->values[i] = v.value;
     }
     out->item.CODICE = out->code;
     out->item.DESCRIZIONE = m.description;
@@ -289,63 +309,6 @@ QVariantMap addedHistoryRow(const stock::Item &item, const QString &reason, cons
             {QStringLiteral("VAL_QT_SCARICATO"), noMoney},
             {QStringLiteral("QT_MINIMA"), 0}};
 }
-
-// Rows of one table appended through one prepared statement: a list adds its items by
-// the hundred thousand, and a statement prepared per row would cost more than the write.
-class Appender
-{
-public:
-    Appender(QSqlDatabase &db, const QString &table)
-        : m_db(db), m_table(table), m_keys(keyColumnsOf(db, table))
-    {
-    }
-
-    bool append(QVariantMap values, QString *error)
-    {
-        addKeys(values, m_keys);
-        if (m_columns.isEmpty()) {
-            m_columns = values.keys();
-            QStringList marks;
-            for (qsizetype i = 0; i < m_columns.size(); ++i)
-                marks << QStringLiteral("?");
-            m_query = QSqlQuery(m_db);
-            QStringList quoted;
-            for (const QString &c : std::as_const(m_columns))
-                quoted << dialect::quoteName(c);
-            if (!m_query.prepare(QStringLiteral("INSERT INTO ") + dialect::quoteName(m_table) +
-                                 QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                                 QLatin1Char(')'))) {
-                *error = errorText(m_query.lastError());
-                return false;
-            }
-        }
-        if (values.size() != m_columns.size()) {
-            *error = QStringLiteral("colonne diverse in ") + m_table;
-            return false;
-        }
-        int i = 0;
-        for (auto it = values.cbegin(); it != values.cend(); ++it, ++i) {
-            if (it.key() != m_columns[i]) {
-                *error = QStringLiteral("colonne diverse in ") + m_table;
-                return false;
-            }
-            m_query.bindValue(i, it.value());
-        }
-        if (!m_query.exec()) {
-            *error = errorText(m_query.lastError());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    QSqlDatabase &m_db;
-    QString m_table;
-    QHash<QString, QString> m_keys;
-    QStringList m_columns;
-    QSqlQuery m_query;
-};
 
 QString listed(const QStringList &codes, int limit = 100)
 {
@@ -446,6 +409,16 @@ Summary importList(QSqlDatabase db, const QByteArray &bytes,
         sum.refused = reader.refused();
         return sum;
     }
+    // A list rewrites most of the items table and its eight indexes in one transaction:
+    // with the engine's small default cache, changed pages would spill to the file
+    // again and again before the commit. The cache goes back to its size afterwards.
+    const QVariant cacheSize = scalar(db, QStringLiteral("PRAGMA cache_size"));
+    exec(db, QStringLiteral("PRAGMA cache_size = -40960"));
+    const auto restoreCache = qScopeGuard([&db, cacheSize] {
+        if (cacheSize.isValid())
+            exec(db,
+                 QStringLiteral("PRAGMA cache_size = ") + QString::number(cacheSize.toLongLong()));
+    });
     Transaction tx(db);
     if (!tx.begun()) {
         sum.error = errorText(db.lastError());
@@ -456,10 +429,23 @@ Summary importList(QSqlDatabase db, const QByteArray &bytes,
     if (!readHeld(db, &held, &sum.error) || !readUnits(db, &units, &sum.error))
         return sum;
 
-    Appender history(db, QStringLiteral("STORICO_MAG_EURO"));
-    Appender itemRows(db, kItems);
+    // New items go through two statements prepared once, edits through the stock layer's
+    // edits of many items.
+    QStringList itemColumns;
+    for (const Column &c : importColumns())
+        itemColumns << c.name;
+    const QVariantMap historyShape = addedHistoryRow(stock::Item(), kAdded, settings.today);
+    TableRows history(db, QStringLiteral("STORICO_MAG_EURO"), historyShape.keys());
+    TableRows itemRows(db, kItems, itemColumns);
+    stock::ItemEdits edits(db);
+    PreparedRows stored(db, storedRowSql());
+    if (!history.isValid() || !itemRows.isValid()) {
+        sum.error = history.isValid() ? itemRows.error() : history.error();
+        return sum;
+    }
     QSet<QString> brands;
     QHash<QString, int> lineOfCode;
+    lineOfCode.reserve(bytes.size() / 177); // an item is 177 bytes or more
     QList<metel::LineProblem> ownRefusals;
     metel::Item m;
     PricedItem p;
@@ -488,35 +474,33 @@ Summary importList(QSqlDatabase db, const QByteArray &bytes,
             sum.cancelled << p.code;
 
         QString error;
-        stock::ItemSave save;
-        save.item = p.item;
-        save.today = settings.today;
-        save.row = p.row;
         const auto h = held.find(key);
         if (h == held.end()) {
             // A new item: its history row and its row, as the items screen saves an item
             // added without stock (the code is known to be free).
-            ok = history.append(addedHistoryRow(p.item, kAdded, settings.today), &error) &&
-                 itemRows.append(p.row, &error);
+            ok = history.write(addedHistoryRow(p.item, kAdded, settings.today).values());
+            if (!ok)
+                error = history.error();
+            if (ok && !(ok = itemRows.write(p.values)))
+                error = itemRows.error();
             if (ok)
                 ++sum.added;
         } else {
             h->seen = true;
             bool changed = false;
             if (h->signature != signatureOf(p.values)) {
-                const QVariantMap before = storedRow(db, h->rowid);
+                stock::ItemSave save;
+                save.item = p.item;
+                save.today = settings.today;
+                save.row = p.row();
                 save.isNew = false;
                 save.rowid = h->rowid;
                 save.oldCode = h->code;
-                save.reason = editReason(before, p.row);
+                save.reason = editReason(storedRow(stored, h->rowid), save.row);
                 // The code keeps the spelling the catalogue has.
                 save.row.insert(QStringLiteral("CODICE"), h->code.trimmed());
                 save.item.CODICE = h->code.trimmed();
-                const stock::Outcome out = stock::saveItem(db, save);
-                if (!out.ok()) {
-                    error = out.message;
-                    ok = false;
-                }
+                ok = edits.edit(save, &error);
                 changed = true;
             }
             const auto unit = units.constFind(key);

@@ -1,5 +1,6 @@
 #include "stock.h"
 
+#include "bulk.h"
 #include "core/formats.h"
 #include "core/stock.h"
 #include "core/textkey.h"
@@ -65,16 +66,9 @@ const QString kRecordColumns = QStringLiteral(
     "QT_MAX, "
     "MINIMO_ORDINE, AVVISO_MINIMA, AVVISO_ORDINE");
 
-std::optional<StockRecord> readRecord(QSqlDatabase &db, const QString &where,
-                                      const QVariantList &values)
+// A record from a row of rowid and kRecordColumns, from any source with value(i).
+template <typename Row> StockRecord recordFrom(Row &q)
 {
-    QSqlQuery q = select(db,
-                         QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
-                             kRecordColumns + QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") +
-                             where + QStringLiteral(" ORDER BY ") + dialect::rowId(),
-                         values);
-    if (!q.isActive() || !q.next())
-        return std::nullopt;
     StockRecord r;
     int i = 0;
     r.rowid = q.value(i++).toLongLong();
@@ -95,6 +89,19 @@ std::optional<StockRecord> readRecord(QSqlDatabase &db, const QString &where,
     r.AVVISO_MINIMA = q.value(i++).toBool();
     r.AVVISO_ORDINE = q.value(i++).toBool();
     return r;
+}
+
+std::optional<StockRecord> readRecord(QSqlDatabase &db, const QString &where,
+                                      const QVariantList &values)
+{
+    QSqlQuery q = select(db,
+                         QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
+                             kRecordColumns + QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") +
+                             where + QStringLiteral(" ORDER BY ") + dialect::rowId(),
+                         values);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return recordFrom(q);
 }
 
 // The whole record as columns to write.
@@ -467,7 +474,8 @@ Outcome loadExistingItem(QSqlDatabase db, const Item &item, const FirstLoad &loa
     if (ok && rounded) {
         QVariantMap prices;
         for (int n = 0; n < int(rounded->levels.size()); ++n)
-            prices.insert(n == 0 ? QStringLiteral("ARROTONDAMENTO") : QStringLiteral("ARROTONDAMENTO%1").arg(n),
+            prices.insert(n == 0 ? QStringLiteral("ARROTONDAMENTO")
+                                 : QStringLiteral("ARROTONDAMENTO%1").arg(n),
                           money(rounded->levels[n]));
         ok = updateRow(db, QStringLiteral("ARTICOLI_EURO"), rounded->itemRowid, prices, &error);
     }
@@ -537,6 +545,104 @@ SaleUnload unloadSale(QSqlDatabase db, const QString &code, Decimal quantity, co
         out.error = error;
     }
     return out;
+}
+
+// --- Many edits in one transaction -----------------------------------------------------
+
+struct ItemEdits::Statements
+{
+    explicit Statements(QSqlDatabase &db)
+        : record(db, QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
+                         kRecordColumns + QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") +
+                         codeMatch(QString()).sql + QStringLiteral(" ORDER BY ") +
+                         dialect::rowId()),
+          historyOfCode(db, QStringLiteral("SELECT ") + dialect::rowId() +
+                                QStringLiteral(", TOTALE_IVATO, QT_PRESENTE, TOT_QT_SCARICATA "
+                                               "FROM STORICO_MAG_EURO WHERE ") +
+                                codeMatch(QString()).sql),
+          revalue(db, kHistory,
+                  {QStringLiteral("VAL_QT_INIZIALE"), QStringLiteral("VAL_QT_SCARICATO")},
+                  TableRows::Kind::UpdateByRowid),
+          stockPrices(db, QStringLiteral("UPDATE MAGAZZINO_EURO SET TOTALE_IVATO = ?, "
+                                         "PREZZO_VENDITA = ? WHERE ") +
+                              codeMatch(QString()).sql),
+          history(db, kHistory, historyColumns(HistoryRow()).keys())
+    {
+    }
+
+    PreparedRows record;
+    PreparedRows historyOfCode;
+    TableRows revalue;
+    PreparedRows stockPrices;
+    TableRows history;
+    std::unique_ptr<TableRows> item; // prepared for the columns of the first row given
+};
+
+ItemEdits::ItemEdits(QSqlDatabase db) : m_db(db), m_statements(std::make_unique<Statements>(m_db))
+{
+}
+
+ItemEdits::~ItemEdits() = default;
+
+bool ItemEdits::edit(const ItemSave &s, QString *error)
+{
+    Statements &st = *m_statements;
+    auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const Condition code = codeMatch(s.item.CODICE);
+    auto bindCode = [&](PreparedRows &statement, int from) {
+        for (int i = 0; i < code.values.size(); ++i)
+            statement.bind(from + i, code.values[i]);
+    };
+
+    std::optional<StockRecord> stock;
+    bindCode(st.record, 0);
+    if (st.record.next())
+        stock = recordFrom(st.record);
+    const QString readError = st.record.error();
+    st.record.reset();
+    if (!st.record.isValid() || !readError.isEmpty())
+        return failed(st.record.isValid() ? readError : st.record.error());
+
+    const QVariantMap history =
+        historyColumns(itemHistoryRow(s.item, s.reason, s.today, stock, std::nullopt));
+    if (!st.history.write(history.values()))
+        return failed(st.history.error());
+
+    if (!s.row.isEmpty()) {
+        if (!st.item || st.item->columns() != s.row.keys())
+            st.item = std::make_unique<TableRows>(m_db, kItems, s.row.keys(),
+                                                  TableRows::Kind::UpdateByRowid);
+        if (!st.item->write(s.row.values(), s.rowid))
+            return failed(st.item->error());
+    }
+
+    // Every history row of the code valued again at its own cost, as saveItem does.
+    QList<std::pair<qint64, QVariantList>> values;
+    bindCode(st.historyOfCode, 0);
+    while (st.historyOfCode.next()) {
+        const Decimal cost = readMoney(st.historyOfCode.value(1));
+        values.append({st.historyOfCode.value(0).toLongLong(),
+                       {money(rules::valueAt(readQuantity(st.historyOfCode.value(2)), cost)),
+                        money(rules::valueAt(readQuantity(st.historyOfCode.value(3)), cost))}});
+    }
+    const QString historyError = st.historyOfCode.error();
+    st.historyOfCode.reset();
+    if (!historyError.isEmpty())
+        return failed(historyError);
+    for (const auto &[rowid, v] : values)
+        if (!st.revalue.write(v, rowid))
+            return failed(st.revalue.error());
+
+    st.stockPrices.bind(0, money(s.item.COSTO_ARTICOLO));
+    st.stockPrices.bind(1, money(s.item.PREZZO_VENDITA));
+    bindCode(st.stockPrices, 2);
+    if (!st.stockPrices.exec())
+        return failed(st.stockPrices.error());
+    return true;
 }
 
 } // namespace corvane::data::stock

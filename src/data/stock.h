@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 // Stock operations: the item saves with their history row and propagation, the
@@ -109,6 +110,28 @@ std::optional<QString> checkItem(QSqlDatabase db, const ItemSave &save);
 // when the code was the change or the user said Yes. The history values are then
 // recomputed at each row's cost.
 Outcome saveItem(QSqlDatabase db, const ItemSave &save);
+
+// Many item edits that keep each item's code, written in the caller's transaction as
+// saveItem writes them (history row, item row, history valued again, the stock record's
+// prices), through statements prepared once: a price list updates tens of thousands of
+// items, and preparing every statement anew for each would cost most of the import.
+class ItemEdits
+{
+public:
+    explicit ItemEdits(QSqlDatabase db);
+    ~ItemEdits();
+    ItemEdits(const ItemEdits &) = delete;
+    ItemEdits &operator=(const ItemEdits &) = delete;
+
+    // An edit of the item row `save.rowid` under its own code (save.item.CODICE, same
+    // key as save.oldCode), without propagation or load. False with the engine's words.
+    bool edit(const ItemSave &save, QString *error);
+
+private:
+    struct Statements;
+    QSqlDatabase m_db;
+    std::unique_ptr<Statements> m_statements;
+};
 
 // The rounded prices an item takes along with its first load: ARROTONDAMENTO,
 // ARROTONDAMENTO1 .. ARROTONDAMENTO4 of the item row.

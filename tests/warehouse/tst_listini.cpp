@@ -479,14 +479,20 @@ void TestListini::reimportUpdatesAndKeepsTheStock()
 void TestListini::interruptedImportWritesNothing_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Annulla at item 500") << "annulla";
-    QTest::newRow("screen closed") << "close";
-    QTest::newRow("write refused") << "write";
+    QTest::addColumn<QString>("table"); // whose writes are refused
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Annulla at item 500") << "annulla" << QString() << QString();
+    QTest::newRow("screen closed") << "close" << QString() << QString();
+    QTest::newRow("history row refused") << "write" << "STORICO_MAG_EURO" << "INSERT";
+    QTest::newRow("item edit refused") << "write" << "ARTICOLI_EURO" << "UPDATE";
+    QTest::newRow("stock price refused") << "write" << "MAGAZZINO_EURO" << "UPDATE";
 }
 
 void TestListini::interruptedImportWritesNothing()
 {
     QFETCH(QString, how);
+    QFETCH(QString, table);
+    QFETCH(QString, kind);
     test::TestEnv env;
     prepare(env);
     QList<ListItem> items = manyItems(1000);
@@ -516,12 +522,10 @@ void TestListini::interruptedImportWritesNothing()
             screen->close();
     });
     if (how == QLatin1String("write"))
-        test::failWrites(env.ctx().db(), QStringLiteral("STORICO_MAG_EURO"),
-                         QStringLiteral("INSERT"), QStringLiteral("disco pieno"));
+        test::failWrites(env.ctx().db(), table, kind, QStringLiteral("disco pieno"));
     s->command(QStringLiteral("importa"))->click();
     if (how == QLatin1String("write"))
-        test::allowWrites(env.ctx().db(), QStringLiteral("STORICO_MAG_EURO"),
-                          QStringLiteral("INSERT"));
+        test::allowWrites(env.ctx().db(), table, kind);
 
     QCOMPARE(tables(env), before);
     QSqlDatabase db = env.ctx().db();
