@@ -1,6 +1,7 @@
 #include "importing.h"
 
 #include "access.h"
+#include "bulk.h"
 #include "core/fieldvalues.h"
 #include "core/formats.h"
 #include "database.h"
@@ -41,6 +42,14 @@ int sizeOf(const QString &type)
     if (t.startsWith(QLatin1String("BOOL")))
         return 1;
     return 65535; // memo text
+}
+
+bool isText(const QString &type)
+{
+    const QString t = type.toUpper();
+    return t.isEmpty() || t.startsWith(QLatin1String("VARCHAR")) ||
+           t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("TEXT")) ||
+           t.startsWith(QLatin1String("MEMO")) || t.startsWith(QLatin1String("LONGTEXT"));
 }
 
 // A value written by another program in the form the field's type is stored in:
@@ -140,7 +149,7 @@ QList<Field> destinationFields(QSqlDatabase db, Destination destination)
         if (c.name.endsWith(QLatin1String("_K")) ||
             c.type.toUpper().startsWith(QLatin1String("BLOB")))
             continue;
-        out.append({c.name, sizeOf(c.type), position});
+        out.append({c.name, sizeOf(c.type), position, isText(c.type)});
     }
     return out;
 }
@@ -153,10 +162,14 @@ QString pairingLine(const QString &sourceField, const Field &destination)
 
 QString writtenText(Destination destination, const Field &field, const QString &value)
 {
-    QString text = value.left(field.size);
+    // Only text is cut to its field: a number, a date or a yes/no is converted whole, or
+    // "100" for a field of two places would be stored as 10.
+    QString text = field.text ? value.left(field.size) : value;
+    // A short customer code is padded with asterisks to 8, as codes typed on the screen
+    // are; a longer one stays whole (cut to 8 it could merge with another customer's).
     if (destination == Destination::Customers &&
-        field.name.compare(QLatin1String("CODICE"), Qt::CaseInsensitive) == 0)
-        text = (text + QStringLiteral("********")).left(8);
+        field.name.compare(QLatin1String("CODICE"), Qt::CaseInsensitive) == 0 && text.size() < 8)
+        text = text.leftJustified(8, QLatin1Char('*'));
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
@@ -172,6 +185,7 @@ Copy::Copy(const QString &databasePath, Destination destination)
 Copy::~Copy()
 {
     rollback();
+    m_rows.clear(); // the statements go before their connection
     closeDatabase(m_connection);
 }
 
@@ -197,8 +211,20 @@ bool Copy::addRow(const QStringList &sourceRow, const QList<Pairing> &pairings, 
         if (const auto v = storedValue(text, m_types.value(p.destination.name)))
             values.insert(p.destination.name, *v);
     }
-    if (insertRow(db, m_table, values, error) < 0)
-        return false;
+    if (values.isEmpty()) {
+        if (insertRow(db, m_table, values, error) < 0)
+            return false;
+    } else {
+        // One statement per set of fields, prepared once: a value left out changes the set.
+        std::unique_ptr<TableRows> &rows = m_rows[values.keys()];
+        if (!rows)
+            rows = std::make_unique<TableRows>(db, m_table, values.keys());
+        if (!rows->write(values.values())) {
+            if (error)
+                *error = rows->error();
+            return false;
+        }
+    }
     ++m_added;
     return true;
 }

@@ -6,11 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 // The data import: rows of an Access or dBASE table copied into the customers or the
 // items, field by field as the user pairs them, in one transaction of its own that the
 // user confirms or cancels at the end.
+namespace corvane::data {
+class TableRows;
+}
+
 namespace corvane::data::importing {
 
 enum class SourceKind { Access, Dbase };
@@ -36,6 +42,7 @@ struct Field
     QString name;
     int size = 0;     // characters a value may take
     int position = 0; // 1 for the table's first field
+    bool text = true; // a text field, cut to its size (numbers, dates, yes/no are not)
 };
 
 // The fields a value can be copied into, in table order: the program's key columns and
@@ -53,8 +60,9 @@ struct Pairing
 // destination field, seven blanks and its position.
 QString pairingLine(const QString &sourceField, const Field &destination);
 
-// The text written for one value: cut to the field's size, a single blank for an empty
-// result; a customer's code is followed by asterisks and cut to 8 ("12" -> "12******").
+// The text written for one value: cut to the field's size when the field is text, a
+// single blank for an empty result; a customer's code shorter than 8 is padded with
+// asterisks ("12" -> "12******"), a longer one kept.
 QString writtenText(Destination destination, const Field &field, const QString &value);
 
 // The copy, on its own connection to the database file, inside one transaction.
@@ -80,6 +88,7 @@ private:
     QString m_table;
     Destination m_destination;
     QHash<QString, QString> m_types; // declared type by field
+    std::map<QStringList, std::unique_ptr<TableRows>> m_rows;
     bool m_open = false;
     int m_added = 0;
 };

@@ -119,14 +119,19 @@ void TestImportana::writtenText_data()
                                         << "12******";
     QTest::newRow("customer code of 6") << true << "CODICE" << 10 << "ABC123"
                                         << "ABC123**";
-    QTest::newRow("customer code of 12") << true << "CODICE" << 10 << "ABCDEFGHIJKL"
-                                         << "ABCDEFGH";
+    QTest::newRow("customer code of 9 kept whole") << true << "CODICE" << 10 << "ABCDEFGHI"
+                                                   << "ABCDEFGHI";
+    QTest::newRow("customer code of 12 cut to the field") << true << "CODICE" << 10
+                                                          << "ABCDEFGHIJKL"
+                                                          << "ABCDEFGHIJ";
     QTest::newRow("item code as it is") << false << "CODICE" << 10 << "12"
                                         << "12";
     QTest::newRow("cut to the field") << true << "PROV" << 2 << "Bolzano"
                                       << "Bo";
     QTest::newRow("empty: one blank") << true << "NOME" << 25 << ""
                                       << " ";
+    QTest::newRow("number of 3 in 2 places") << true << "GIORNO" << 2 << "100"
+                                             << "100";
     QTest::newRow("apostrophe") << true << "COGNOME" << 25 << "D'Angelo"
                                 << "D'Angelo";
 }
@@ -138,8 +143,10 @@ void TestImportana::writtenText()
     QFETCH(int, size);
     QFETCH(QString, value);
     QFETCH(QString, written);
+    // GIORNO is the one number among the cases: numbers are converted, never cut.
+    const bool text = field != QLatin1String("GIORNO");
     QCOMPARE(imp::writtenText(customers ? imp::Destination::Customers : imp::Destination::Items,
-                              {field, size, 1}, value),
+                              {field, size, 1, text}, value),
              written);
 }
 
