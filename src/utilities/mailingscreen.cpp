@@ -115,6 +115,11 @@ printing::Letter MailingScreen::shownLetter() const
 void MailingScreen::print()
 {
     const printing::Letter letter = shownLetter();
+    // Checked on an A4 sheet, the paper letters are written on.
+    if (const auto problem = printing::marginProblem(letter, QSizeF(210, 297))) {
+        context().dialogs().message(*problem, ui::Icon::Warning);
+        return;
+    }
     ui::printDocument(context(), QStringLiteral("Mailing"), printing::Orientation::Portrait,
                       [&](printing::PrintSurface &surface) {
                           printing::drawLetter(surface, letter);

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void emptyLetterRefused();
     void letterFontFollowsTheRow();
     void letterPrint();
+    void letterOverflowAndWrap();
+    void marginsLeavingNoRoomRefused();
     void layoutAndCaptions();
     void emptiesTickedGroups_data();
     void emptiesTickedGroups();
@@ -399,12 +401,13 @@ void TestUtilities::archiveCopy()
 namespace {
 
 void addLetter(test::TestEnv &env, const QString &text, const QString &font = QString(), const QString &size = QString(),
-               const QString &bold = QString())
+               const QString &bold = QString(), const QString &left = QStringLiteral("30"),
+               const QString &top = QStringLiteral("20"))
 {
     test::insertRow(env.ctx().db(), QStringLiteral("WRITE"),
                     {{QStringLiteral("TESTO"), text},
-                     {QStringLiteral("BORDO_SUP"), QStringLiteral("20")},
-                     {QStringLiteral("BORDO_LEFT"), QStringLiteral("15")},
+                     {QStringLiteral("BORDO_SUP"), top},
+                     {QStringLiteral("BORDO_LEFT"), left},
                      {QStringLiteral("font_name"), font},
                      {QStringLiteral("font_size"), size},
                      {QStringLiteral("font_bold"), bold}});
@@ -479,7 +482,7 @@ void TestUtilities::letterFontFollowsTheRow()
     QVERIFY(!s.letter()->font().bold());
 }
 
-// One page: the first line at the margins, every other line at the left edge.
+// Every line at the left margin, the first at the top margin.
 void TestUtilities::letterPrint()
 {
     test::TestEnv env;
@@ -492,13 +495,64 @@ void TestUtilities::letterPrint()
     const auto texts = env.printers().documents().first().surface->texts();
     QCOMPARE(texts.size(), 4);
     QCOMPARE(texts[0].text, QStringLiteral("Spett.le ditta"));
-    QCOMPARE(QPointF(texts[0].x, texts[0].y), QPointF(15, 20));
-    QCOMPARE(texts[1].x, 0.0);
+    QCOMPARE(QPointF(texts[0].x, texts[0].y), QPointF(30, 20));
+    QCOMPARE(texts[1].x, 30.0);
     QVERIFY(texts[1].y > texts[0].y);
     QCOMPARE(texts[3].text, QStringLiteral("Saluti"));
     QCOMPARE(texts[0].font, QStringLiteral("Times"));
     QCOMPARE(texts[0].size, 12.0);
     QVERIFY(texts[0].bold);
+}
+
+// A letter longer than a page goes on, from the top margin, on the next one; a line
+// wider than the paper is wrapped at the left margin; the stored font, else Arial.
+void TestUtilities::letterOverflowAndWrap()
+{
+    test::TestEnv env;
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Riga %1").arg(i);
+    const QString longLine = QStringLiteral("parola ").repeated(60).trimmed();
+    lines << longLine;
+    addLetter(env, lines.join(QLatin1Char('\n')));
+    utilities::MailingScreen s(env.ctx());
+    showScreen(s);
+    command(&s, "prn")->click();
+    QCOMPARE(env.printers().documents().size(), 1);
+    const printing::RecordingSurface &surface = *env.printers().documents().first().surface;
+    const auto texts = surface.texts();
+    QVERIFY(surface.pageCount() >= 2);
+    const auto *first = surface.findText(QStringLiteral("Riga 1"));
+    const auto *last = surface.findText(QStringLiteral("Riga 120"));
+    QVERIFY(first && last);
+    QCOMPARE(first->page, 0);
+    QVERIFY(last->page >= 1);
+    QCOMPARE(first->font, QStringLiteral("Arial"));
+    // The first line of a new page is at the top margin again.
+    for (int i = 1; i < texts.size(); ++i)
+        if (texts[i].page != texts[i - 1].page)
+            QCOMPARE(texts[i].y, 20.0);
+    QString joined;
+    for (const auto &t : texts) {
+        QCOMPARE(t.x, 30.0);
+        QVERIFY(surface.rightOf(t) <= surface.pageSize().width() + 0.01);
+        if (t.text.startsWith(QLatin1String("parola")))
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;
+    }
+    QCOMPARE(joined, longLine);
+    QVERIFY(texts.size() > 121); // the long line took more than one
+}
+
+void TestUtilities::marginsLeavingNoRoomRefused()
+{
+    test::TestEnv env;
+    addLetter(env, QStringLiteral("Testo"), QString(), QString(), QString(), QStringLiteral("200"));
+    utilities::MailingScreen s(env.ctx());
+    showScreen(s);
+    command(&s, "prn")->click();
+    QVERIFY(env.printers().documents().isEmpty());
+    QCOMPARE(env.dialogs().last().text,
+             QStringLiteral("Margini troppo ampi: sul foglio non resta spazio per il testo."));
 }
 
 int runUtilitiesTests(int argc, char **argv)
