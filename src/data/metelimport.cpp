@@ -265,6 +265,7 @@ std::optional<QString> priceItem(const metel::Item &m, const discounts::Discount
             texts[at + size_t(k)] = *level[k];
     }
     const QList<Column> &columns = importColumns();
+    Q_ASSERT(size_t(columns.size()) == texts.size());
     out->values.resize(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
         QString why;
