@@ -248,25 +248,63 @@ bool deleteLines(QSqlDatabase &db, const QString &lineTable, const QString &code
                c.values, error);
 }
 
-// Appends the lines in grid order with one prepared statement.
+// The Natura of each rate slot of the parameters, for the lines at 0%.
+struct SlotNatura
+{
+    core::documents::RateSlots slots;
+    std::array<QString, core::documents::RateSlots::Count> natura;
+
+    // The Natura a line at this rate takes: its slot's, and only at 0% (a taxed line
+    // has none).
+    QString of(const QString &rateText) const
+    {
+        if (rateText.trimmed().isEmpty())
+            return {};
+        const int rate = core::documents::readRate(rateText);
+        const int slot = slots.slotOf(rate);
+        return rate == 0 && slot >= 0 ? natura[size_t(slot)] : QString();
+    }
+};
+
+SlotNatura slotNatura(QSqlDatabase &db)
+{
+    SlotNatura out;
+    QSqlQuery q = select(db, QStringLiteral("SELECT ALIQUOTA_IVA, IVA2, IVA3, IVA4, NATURA1, "
+                                            "NATURA2, NATURA3, NATURA4 FROM PREFERENZE_EURO"));
+    if (!q.next())
+        return out;
+    for (int i = 0; i < core::documents::RateSlots::Count; ++i) {
+        const QVariant rate = q.value(i);
+        out.slots.labels[size_t(i)] = rate.isNull() ? QString() : rate.toString().trimmed();
+        out.natura[size_t(i)] = q.value(i + 4).toString().trimmed().toUpper();
+    }
+    return out;
+}
+
+// Appends the lines in grid order with one prepared statement. Invoice lines keep the
+// Natura of their rate as the parameters give it now, so a later change of the
+// parameters leaves issued documents as they were.
 bool insertLines(QSqlDatabase &db, const KindInfo &info, const QString &code,
                  const QList<DocumentLine> &lines, QString *error)
 {
     if (lines.isEmpty())
         return true;
+    const bool transport = info.kind == Kind::Transport;
+    const bool withNatura = info.kind == Kind::Invoice;
     QStringList marks;
-    for (int i = 0; i < kLineFields.size() + 2; ++i)
+    for (int i = 0; i < kLineFields.size() + (withNatura ? 3 : 2); ++i)
         marks << QStringLiteral("?");
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("INSERT INTO ") + dialect::quoteName(info.lineTable) +
                    QStringLiteral(" (ID, ") + kLineFields.join(QStringLiteral(", ")) +
+                   (withNatura ? QStringLiteral(", NATURA") : QString()) +
                    QStringLiteral(", ID_K) VALUES (") + marks.join(QStringLiteral(", ")) +
                    QLatin1Char(')'))) {
         if (error)
             *error = errorText(q.lastError());
         return false;
     }
-    const bool transport = info.kind == Kind::Transport;
+    const SlotNatura natura = withNatura ? slotNatura(db) : SlotNatura();
     const QVariant key = keyValue(code);
     for (const DocumentLine &line : lines) {
         const QStringList cells = line.storedForm(info.lineKind).cells();
@@ -274,6 +312,8 @@ bool insertLines(QSqlDatabase &db, const KindInfo &info, const QString &code,
         for (int i = 0; i < kLineFields.size(); ++i)
             q.addBindValue(transport && i >= kTransportLineFields ? QVariant()
                                                                   : QVariant(cells.value(i)));
+        if (withNatura)
+            q.addBindValue(natura.of(line.percentIva));
         q.addBindValue(key);
         if (!q.exec()) {
             if (error)
@@ -700,6 +740,11 @@ QString counterFullMessage()
                           "Azzerare i progressivi prima di stampare.");
 }
 
+QString deferredCode(const QDate &date, int number)
+{
+    return QStringLiteral("FD%1%2").arg(date.year(), 4, 10, QLatin1Char('0')).arg(number);
+}
+
 Result writeDeferredInvoice(QSqlDatabase db, const DeferredInvoice &inv)
 {
     if (inv.num_fat < 1 || inv.num_fat > kCounterMaximum)
@@ -707,7 +752,19 @@ Result writeDeferredInvoice(QSqlDatabase db, const DeferredInvoice &inv)
     Transaction tx(db);
     if (!tx.begun())
         return failed(errorText(db.lastError()));
+    const QString code = deferredCode(inv.DATA_EMISSIONE, inv.num_fat);
+    QString error;
+    // A code typed by hand for another document, or a number given twice after the
+    // counter was set back: the lines would mix with the other document's.
+    const int held = codeHeld(db, {kInvoices, kTransports}, code, &error);
+    if (held != 0)
+        return finished(tx, false,
+                        held < 0 ? error
+                                 : QStringLiteral("Il codice ") + code +
+                                       QStringLiteral(" è già in archivio."));
     QVariantMap values = {
+        {QStringLiteral("ID"), code},
+        {QStringLiteral("ID_DDT"), keptCode(inv.ID_DDT)},
         {QStringLiteral("num_fat"), inv.num_fat},
         {QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
         {QStringLiteral("TIPO_DOC"), kDeferred},
@@ -726,8 +783,9 @@ Result writeDeferredInvoice(QSqlDatabase db, const DeferredInvoice &inv)
     };
     for (int i = 0; i < 6; ++i)
         values.insert(QStringLiteral("SCAD%1").arg(i + 1), date(inv.SCAD[i]));
-    QString error;
-    const bool ok = insertRow(db, kInvoices, values, &error) >= 0;
+    bool ok = deleteLines(db, kInvoiceLines, code, &error);
+    ok = ok && insertRow(db, kInvoices, values, &error) >= 0;
+    ok = ok && insertLines(db, kindInfo(Kind::Invoice), code, inv.lines, &error);
     return finished(tx, ok, error);
 }
 

@@ -179,7 +179,7 @@ QString counterFullMessage();
 
 // The header row that printing a deferred invoice creates, with the next FATT number.
 // It joins the caller's transaction (the print's), so the row, the stock unload and the
-// counter stand or fall together. ID, num_rf, TOTALE_LIRE, TARIFFA and note stay empty.
+// counter stand or fall together. num_rf, TOTALE_LIRE, TARIFFA and note stay empty.
 struct DeferredInvoice
 {
     int num_fat = 0;
@@ -191,7 +191,14 @@ struct DeferredInvoice
     Decimal TOTALE_NUMERICO;
     QDate SCAD[6]; // SCAD1..SCAD6, invalid when unused
     QString RATA;
+    // The transport document it bills (kept in ID_DDT) and the lines as priced on screen,
+    // stored in FATTURE under deferredCode(): the e-invoice is built from them.
+    QString ID_DDT;
+    QList<DocumentLine> lines;
 };
+// The code a deferred invoice's row and lines are stored under: "FD", the year of its
+// date and its number ("FD202657"). A code already held by another document is refused.
+QString deferredCode(const QDate &date, int number);
 Result writeDeferredInvoice(QSqlDatabase db, const DeferredInvoice &invoice);
 
 // What a document screen hands to the print screen: the document as it shows it (for a

@@ -532,18 +532,26 @@ FileOutcome exportToFolder(QSqlDatabase db, const QString &dataFolder, qint64 he
         out.message = QStringLiteral("Il file %1 esiste già").arg(path);
         return out;
     }
+    // The engine's reason is the statement's own, not the connection's.
+    const auto run = [&db, &out](const QString &sql, const QVariantList &values) {
+        QSqlQuery q(db);
+        bool ok = q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok)
+            out.message = errorText(q.lastError());
+        return ok;
+    };
     const bool logged =
-        exec(db, QStringLiteral("UPDATE NUMERI SET PROG_SDI = ?"), {next}) &&
-        exec(db,
-             QStringLiteral("INSERT INTO FATTURE_SDI (TIPO_DOC, NUMERO, ANNO, ID_DOC, FILE, "
-                            "DATA_ORA) VALUES (?, ?, ?, ?, ?, ?)"),
-             {h.value(0).toString().trimmed(), h.value(2).toInt(), r.invoice.data.year(),
-              h.value(1).toString().trimmed(), name,
-              now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
-    if (!logged) {
-        out.message = errorText(db.lastError());
+        run(QStringLiteral("UPDATE NUMERI SET PROG_SDI = ?"), {next}) &&
+        run(QStringLiteral("INSERT INTO FATTURE_SDI (TIPO_DOC, NUMERO, ANNO, ID_DOC, FILE, "
+                           "DATA_ORA) VALUES (?, ?, ?, ?, ?, ?)"),
+            {h.value(0).toString().trimmed(), h.value(2).toInt(), r.invoice.data.year(),
+             h.value(1).toString().trimmed(), name,
+             now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
+    if (!logged)
         return out;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(r.xml) != r.xml.size() || !file.commit()) {
         out.message = file.errorString();
@@ -559,6 +567,226 @@ FileOutcome exportToFolder(QSqlDatabase db, const QString &dataFolder, qint64 he
     out.fileName = name;
     out.path = path;
     return out;
+}
+
+qint64 headerRowOf(QSqlDatabase db, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return -1;
+    const Condition c = documents::sameCode(code);
+    const QVariant row = scalar(db,
+                                QStringLiteral("SELECT ") + dialect::rowId() +
+                                    QStringLiteral(" FROM ID_FATTURA WHERE ") + c.sql +
+                                    QStringLiteral(" ORDER BY ") + dialect::rowId(),
+                                c.values);
+    return row.isValid() && !row.isNull() ? row.toLongLong() : -1;
+}
+
+bool makesEInvoice(const documents::IssueRequest &request)
+{
+    return request.kind == documents::IssueKind::Invoice ||
+           request.kind == documents::IssueKind::Deferred;
+}
+
+QList<Fault> checkBeforeIssue(QSqlDatabase db, const documents::IssueRequest &request,
+                              const QDate &today)
+{
+    if (!makesEInvoice(request))
+        return {};
+    // The trial writes must be ours to roll back, never part of someone else's work.
+    if (dialect::inTransaction(db))
+        return {Fault{QString(),
+                      QStringLiteral("Controllo FatturaPA non eseguibile: un'altra operazione "
+                                     "è in corso sull'archivio"),
+                      false}};
+    const std::optional<int> number = documents::nextNumber(db, documents::counterOf(request.kind));
+    // A full counter is refused by the issue itself, with its own message.
+    if (!number)
+        return {};
+    Transaction trial(db);
+    if (!trial.begun())
+        return {Fault{QString(), errorText(db.lastError()), false}};
+    QList<Fault> faults;
+    const documents::Result written = documents::writeIssue(db, request, *number);
+    if (!written.ok()) {
+        faults << Fault{QString(), written.message, false};
+    } else {
+        const QString code = request.kind == documents::IssueKind::Deferred
+                                 ? documents::deferredCode(request.date, *number)
+                                 : request.code;
+        const qint64 row = headerRowOf(db, code);
+        if (row < 0)
+            faults << Fault{QString(),
+                            QStringLiteral("Il documento non è in archivio: salvarlo prima "
+                                           "della stampa."),
+                            false};
+        else
+            faults = buildExport(db, row, progressiveText(1), today).faults;
+    }
+    trial.finish(false, nullptr);
+    return faults;
+}
+
+FileOutcome exportIssued(QSqlDatabase db, const QString &dataFolder, const QString &code,
+                         const QDateTime &now)
+{
+    const qint64 row = headerRowOf(db, code);
+    if (row < 0) {
+        FileOutcome out;
+        out.message = QStringLiteral("Documento %1 non trovato").arg(code);
+        return out;
+    }
+    return exportToFolder(db, dataFolder, row, now);
+}
+
+QString notExportedMessage(const FileOutcome &outcome)
+{
+    QString reason = outcome.message;
+    if (outcome.status == FileOutcome::Refused) {
+        QList<Fault> refusals;
+        for (const Fault &f : outcome.faults)
+            if (!f.warning)
+                refusals << f;
+        reason = faultText(refusals);
+    }
+    return QStringLiteral("Il documento è stato emesso, ma il file FatturaPA non è stato "
+                          "scritto:\n") +
+           reason + QStringLiteral("\nEsportarlo da \"Documenti\" con \"Esporta FatturaPA\".");
+}
+
+namespace {
+
+struct RowHeader
+{
+    bool found = false;
+    QString kind, code;
+    int number = 0;
+    QDate date;
+};
+
+RowHeader rowHeader(QSqlDatabase db, qint64 headerRowId)
+{
+    RowHeader out;
+    QSqlQuery q = select(db,
+                         QStringLiteral("SELECT TIPO_DOC, ID, num_fat, num_rf, DATA_EMISSIONE "
+                                        "FROM ID_FATTURA WHERE ") +
+                             dialect::rowId() + QStringLiteral(" = ?"),
+                         {headerRowId});
+    if (!q.next())
+        return out;
+    out.found = true;
+    out.kind = q.value(0).toString().trimmed();
+    out.code = q.value(1).toString().trimmed();
+    out.number = q.value(2).toInt();
+    if (out.kind.compare(QLatin1String("RF"), Qt::CaseInsensitive) == 0)
+        out.number = q.value(3).toInt();
+    out.date = core::dateFromStorage(q.value(4).toString());
+    return out;
+}
+
+bool exportable(const QString &kind)
+{
+    return kind.compare(kInvoice, Qt::CaseInsensitive) == 0 ||
+           kind.compare(kDeferred, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QList<RowExport> exportRows(QSqlDatabase db, const QString &dataFolder,
+                            const QList<qint64> &headerRowIds, const QDateTime &now)
+{
+    QList<RowExport> out;
+    // One transaction for the whole selection, each row in a savepoint of its own: a
+    // refused or failed row takes back only its own counter and log, and the log is made
+    // durable once rather than once a file.
+    Transaction batch(db);
+    if (!batch.begun()) {
+        const QString reason = errorText(db.lastError());
+        for (qsizetype i = 0; i < headerRowIds.size(); ++i) {
+            RowExport row;
+            row.document = QStringLiteral("Documento");
+            row.outcome.message = reason;
+            out << row;
+        }
+        return out;
+    }
+    const QString savepoint = QStringLiteral("fatturapa_row");
+    for (const qint64 id : headerRowIds) {
+        RowExport row;
+        const RowHeader h = rowHeader(db, id);
+        row.document = h.found ? QStringLiteral("%1 n. %2 del %3")
+                                     .arg(h.kind.isEmpty() ? QStringLiteral("Documento") : h.kind)
+                                     .arg(h.number)
+                                     .arg(core::dateToDisplay(h.date))
+                               : QStringLiteral("Documento");
+        if (!h.found) {
+            row.outcome.message = QStringLiteral("non più in archivio");
+        } else if (!exportable(h.kind)) {
+            row.outcome.status = FileOutcome::Refused;
+            row.outcome.faults << Fault{QString(),
+                                        QStringLiteral("solo fatture e fatture differite hanno la "
+                                                       "FatturaPA (le ricevute fiscali no)"),
+                                        false};
+        } else if (!exec(db, QStringLiteral("SAVEPOINT ") + savepoint)) {
+            row.outcome.message = errorText(db.lastError());
+        } else {
+            row.outcome = exportToFolder(db, dataFolder, id, now);
+            if (row.outcome.status != FileOutcome::Written)
+                exec(db, QStringLiteral("ROLLBACK TO ") + savepoint);
+            exec(db, QStringLiteral("RELEASE ") + savepoint);
+        }
+        out << row;
+    }
+    QString error;
+    if (!batch.finish(true, &error)) {
+        // The log is lost: the files it named must not stay behind, or their names would
+        // be given again.
+        for (RowExport &r : out)
+            if (r.outcome.status == FileOutcome::Written) {
+                QFile::remove(r.outcome.path);
+                r.outcome.status = FileOutcome::Failed;
+                r.outcome.message = error;
+            }
+    }
+    return out;
+}
+
+bool anyNotWritten(const QList<RowExport> &rows)
+{
+    for (const RowExport &r : rows)
+        if (r.outcome.status != FileOutcome::Written)
+            return true;
+    return false;
+}
+
+QString exportReport(const QList<RowExport> &rows)
+{
+    QStringList lines;
+    for (const RowExport &r : rows) {
+        switch (r.outcome.status) {
+        case FileOutcome::Written:
+            lines << r.document + QStringLiteral(": scritto ") + r.outcome.fileName;
+            break;
+        case FileOutcome::Refused:
+            lines << r.document + QStringLiteral(": non esportato");
+            break;
+        case FileOutcome::Failed:
+            lines << r.document + QStringLiteral(": non esportato, ") + r.outcome.message;
+            break;
+        }
+        for (const Fault &f : r.outcome.faults)
+            lines << QStringLiteral("    ") + (f.warning ? QStringLiteral("Avviso: ") : QString()) +
+                         f.message;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString lastFileOfRow(QSqlDatabase db, qint64 headerRowId)
+{
+    const RowHeader h = rowHeader(db, headerRowId);
+    if (!h.found || !exportable(h.kind) || !h.date.isValid())
+        return {};
+    return lastFile(db, h.kind, h.code, h.number, h.date.year());
 }
 
 QString lastFile(QSqlDatabase db, const QString &tipoDoc, const QString &code, int number, int year)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fatturapa.h"
+#include "issuing.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -82,6 +83,50 @@ struct FileOutcome
 };
 FileOutcome exportToFolder(QSqlDatabase db, const QString &dataFolder, qint64 headerRowId,
                            const QDateTime &now);
+
+// --- Issue -----------------------------------------------------------------------------
+
+// The header row stored under a document code (ID_FATTURA), -1 when none.
+qint64 headerRowOf(QSqlDatabase db, const QString &code);
+
+// Whether printing this document makes an e-invoice: invoices and deferred invoices.
+bool makesEInvoice(const documents::IssueRequest &request);
+
+// The checks of the e-invoice a print would make, run before the document is numbered:
+// the issue's writes are made with the next number in a transaction rolled back at the
+// end, so the checks see the document as the issue will leave it and nothing stays
+// written. Receipts and transport documents have no faults. Any refusal means the
+// document must not be issued.
+QList<Fault> checkBeforeIssue(QSqlDatabase db, const documents::IssueRequest &request,
+                              const QDate &today);
+
+// The file of a document the print has just issued (the code the issue stored it under:
+// the invoice's own, or deferredCode() for a deferred invoice).
+FileOutcome exportIssued(QSqlDatabase db, const QString &dataFolder, const QString &code,
+                         const QDateTime &now);
+
+// The message of a document issued whose file could not be written.
+QString notExportedMessage(const FileOutcome &outcome);
+
+// --- Export of issued rows ---------------------------------------------------------------
+
+// One issued row exported from the list of issued documents.
+struct RowExport
+{
+    QString document; // "Fattura n. 57 del 10/12/2026"
+    FileOutcome outcome;
+};
+// Exports each header row in turn, each on its own (a refused one stops none of the
+// others). Rows of another kind (receipts) are refused with the reason.
+QList<RowExport> exportRows(QSqlDatabase db, const QString &dataFolder,
+                            const QList<qint64> &headerRowIds, const QDateTime &now);
+// The outcome of all the rows as one message, one document after the other.
+QString exportReport(const QList<RowExport> &rows);
+// Whether any row was refused or failed (the report is then an error).
+bool anyNotWritten(const QList<RowExport> &rows);
+
+// The name of the last file of the document of a header row, empty when none.
+QString lastFileOfRow(QSqlDatabase db, qint64 headerRowId);
 
 // The name of the last file exported for a document, empty when none.
 QString lastFile(QSqlDatabase db, const QString &tipoDoc, const QString &code, int number,

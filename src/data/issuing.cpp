@@ -84,6 +84,45 @@ Result writeQuoteDelivery(QSqlDatabase db, const QString &code, const QDate &del
     return out;
 }
 
+Result writeIssue(QSqlDatabase db, const IssueRequest &r, int number)
+{
+    Result out;
+    if (r.kind == IssueKind::Deferred) {
+        DeferredInvoice row = r.deferred;
+        row.num_fat = number;
+        return writeDeferredInvoice(db, row);
+    }
+    const QString table = headerTable(r.kind);
+    const Condition c = sameCode(r.code);
+    QStringList sets = {QStringLiteral("stato_doc = ?"), QStringLiteral("DATA_EMISSIONE = ?")};
+    QVariantList values = {kIssued, dateValue(r.date)};
+    if (r.kind == IssueKind::Transport) {
+        // The number goes on paper and into the deferred invoice that bills it.
+        sets << QStringLiteral("num_ddt = ?");
+        values << number;
+    } else {
+        // The number is set, not added to: the field was 0 and stays this number.
+        sets << (r.kind == IssueKind::Receipt ? QStringLiteral("num_rf = ?")
+                                              : QStringLiteral("num_fat = ?"))
+             << QStringLiteral("PAGAMENTO = ?") << QStringLiteral("RATA = ?");
+        values << number << r.PAGAMENTO << r.RATA;
+        for (int i = 0; i < 6; ++i) {
+            sets << QStringLiteral("SCAD%1 = ?").arg(i + 1);
+            values << dateValue(r.SCAD[size_t(i)]);
+        }
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+              sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + c.sql);
+    for (const QVariant &v : values + c.values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        out.status = Result::Failed;
+        out.message = errorText(q.lastError());
+    }
+    return out;
+}
+
 IssueOutcome issue(QSqlDatabase db, const IssueRequest &r,
                    const std::function<bool(int number)> &printCopies,
                    const std::function<void(const QString &message)> &warn)
@@ -157,35 +196,9 @@ IssueOutcome issue(QSqlDatabase db, const IssueRequest &r,
         return out;
     }
 
-    if (r.kind == IssueKind::Deferred) {
-        DeferredInvoice row = r.deferred;
-        row.num_fat = *number;
-        const Result w = writeDeferredInvoice(db, row);
-        if (!w.ok())
-            return failed(w.message);
-    } else {
-        const Condition c = sameCode(r.code);
-        QStringList sets = {QStringLiteral("stato_doc = ?"), QStringLiteral("DATA_EMISSIONE = ?")};
-        QVariantList values = {kIssued, dateValue(r.date)};
-        if (r.kind != IssueKind::Transport) {
-            // The number is set, not added to: the field was 0 and stays this number.
-            sets << (r.kind == IssueKind::Receipt ? QStringLiteral("num_rf = ?")
-                                                  : QStringLiteral("num_fat = ?"))
-                 << QStringLiteral("PAGAMENTO = ?") << QStringLiteral("RATA = ?");
-            values << *number << r.PAGAMENTO << r.RATA;
-            for (int i = 0; i < 6; ++i) {
-                sets << QStringLiteral("SCAD%1 = ?").arg(i + 1);
-                values << dateValue(r.SCAD[size_t(i)]);
-            }
-        }
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + c.sql);
-        for (const QVariant &v : values + c.values)
-            q.addBindValue(v);
-        if (!q.exec())
-            return failed(errorText(q.lastError()));
-    }
+    const Result written = writeIssue(db, r, *number);
+    if (!written.ok())
+        return failed(written.message);
     const Result advanced = advanceNumber(db, counter);
     if (!advanced.ok())
         return failed(advanced.message);

@@ -55,6 +55,13 @@ bool automaticUnload(QSqlDatabase db);
 // A printed quote keeps its delivery date. An unsaved quote (no code) stores nothing.
 Result writeQuoteDelivery(QSqlDatabase db, const QString &code, const QDate &delivery);
 
+// The writes that issue the document with this number, joining the caller's transaction:
+// the stored header marked "Emesso" with its number, date and payment terms (a transport
+// document keeps its number in num_ddt), or the deferred invoice's row and lines. The
+// e-invoice checks run them in a transaction they roll back, so they see the document
+// exactly as the issue will leave it.
+Result writeIssue(QSqlDatabase db, const IssueRequest &request, int number);
+
 // Issues the document. `printCopies` prints every copy with the number (false when a
 // copy could not be printed: nothing is then written); `warn` shows a line's negative
 // stock warning (that line is not unloaded, the others are). A stored document must

@@ -1,5 +1,6 @@
 #include "emessiscreen.h"
 
+#include "data/fatturapa.h"
 #include "data/issued.h"
 #include "printing/lists.h"
 #include "ui/grids.h"
@@ -7,11 +8,14 @@
 #include "ui/rowpagesmodel.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::documents {
 
@@ -111,6 +115,10 @@ EmessiScreen::EmessiScreen(ui::AppContext &ctx, QWidget *parent)
     m_transport = makeGrid(QStringLiteral("GrigliaDdT"), Table::Transport, &m_transportRows);
     layout->addWidget(gridCaption(QStringLiteral("Fatture")));
     layout->addWidget(m_invoices, 1);
+    m_lastFile = new QLabel;
+    m_lastFile->setObjectName(QStringLiteral("ultimoFile"));
+    m_lastFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_lastFile);
     layout->addWidget(gridCaption(QStringLiteral("DdT")));
     layout->addWidget(m_transport, 1);
 
@@ -125,6 +133,8 @@ EmessiScreen::EmessiScreen(ui::AppContext &ctx, QWidget *parent)
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_printInvoices);
     bottom->addWidget(m_printTransport);
+    m_export = makeCommand(QStringLiteral("esportaFpa"), QStringLiteral("Esporta FatturaPA"));
+    bottom->addWidget(m_export);
     bottom->addStretch(1);
     bottom->addWidget(new QLabel(QStringLiteral("Trova")));
     bottom->addWidget(m_find);
@@ -138,6 +148,9 @@ EmessiScreen::EmessiScreen(ui::AppContext &ctx, QWidget *parent)
     });
     connect(m_printInvoices, &QPushButton::clicked, this, [this] { print(Table::Invoices); });
     connect(m_printTransport, &QPushButton::clicked, this, [this] { print(Table::Transport); });
+    connect(m_export, &QPushButton::clicked, this, &EmessiScreen::exportSelected);
+    connect(m_invoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &EmessiScreen::showLastFile);
 }
 
 void EmessiScreen::onActivated()
@@ -176,6 +189,48 @@ void EmessiScreen::reload()
 {
     showRows(Table::Invoices, currentRows(Table::Invoices));
     showRows(Table::Transport, currentRows(Table::Transport));
+    showLastFile();
+}
+
+void EmessiScreen::showLastFile()
+{
+    const QModelIndex current = m_invoices->selectionModel()->currentIndex();
+    if (!current.isValid()) {
+        m_lastFile->clear();
+        return;
+    }
+    const QString file =
+        data::fatturapa::lastFileOfRow(context().db(), m_invoiceRows->rows().rowid(current.row()));
+    m_lastFile->setText(QStringLiteral("Ultima FatturaPA: ") +
+                        (file.isEmpty() ? QStringLiteral("nessun file") : file));
+}
+
+void EmessiScreen::exportSelected()
+{
+    ui::AppContext &ctx = context();
+    QList<int> positions;
+    for (const QModelIndex &index : m_invoices->selectionModel()->selectedRows())
+        positions << index.row();
+    std::sort(positions.begin(), positions.end());
+    if (positions.isEmpty()) {
+        ctx.dialogs().message(QStringLiteral("Selezionare le fatture da esportare."),
+                              ui::Icon::Information);
+        return;
+    }
+    QList<qint64> rowIds;
+    for (const int p : positions)
+        rowIds << m_invoiceRows->rows().rowid(p);
+    const auto rows =
+        data::fatturapa::exportRows(ctx.db(), ctx.dataFolder(), rowIds, ctx.clock().now());
+    bool warned = false;
+    for (const auto &r : rows)
+        for (const auto &f : r.outcome.faults)
+            warned = warned || f.warning;
+    const ui::Icon icon = data::fatturapa::anyNotWritten(rows) ? ui::Icon::Error
+                          : warned                             ? ui::Icon::Warning
+                                                               : ui::Icon::Information;
+    ctx.dialogs().message(data::fatturapa::exportReport(rows), icon);
+    showLastFile();
 }
 
 void EmessiScreen::print(Table table)

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -33,6 +34,10 @@ private:
     void showRows(data::issued::Table table, data::RowPages rows);
     void reload();
     void print(data::issued::Table table);
+    // "Esporta FatturaPA": the file of each selected invoice row, all told in one message.
+    void exportSelected();
+    // The last file of the current invoice row.
+    void showLastFile();
 
     QTableView *m_invoices = nullptr;
     QTableView *m_transport = nullptr;
@@ -41,6 +46,8 @@ private:
     QLineEdit *m_find = nullptr;
     QPushButton *m_printInvoices = nullptr;
     QPushButton *m_printTransport = nullptr;
+    QPushButton *m_export = nullptr;
+    QLabel *m_lastFile = nullptr;
     // The text of the last search; nothing while the grids show the issued documents.
     std::optional<QString> m_search;
     bool m_opened = false;

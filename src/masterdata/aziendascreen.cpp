@@ -81,6 +81,20 @@ AziendaScreen::AziendaScreen(ui::AppContext &ctx, QWidget *parent)
         ++row;
     }
 
+    // For the electronic invoice only: never printed on paper, so no print flag.
+    const TextField einvoice[] = {{"REGIME_FISCALE", "Regime fiscale", "CodFisc", 4, nullptr},
+                                  {"IBAN", "IBAN", "CodFisc", 34, nullptr}};
+    for (const TextField &f : einvoice) {
+        auto *label = new QLabel(QString::fromUtf8(f.label));
+        QLineEdit *edit =
+            makeField(QString::fromLatin1(f.column), QString::fromLatin1(f.kind), f.maxLength);
+        edit->setFixedWidth((f.maxLength + 2) * charWidth);
+        label->setBuddy(edit);
+        form->addWidget(label, row, 0);
+        form->addWidget(edit, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+
     auto *flagCommands = new QHBoxLayout;
     flagCommands->setSpacing(6);
     QPushButton *att = makeCommand(QStringLiteral("att"), QStringLiteral("Attiva tutto"));

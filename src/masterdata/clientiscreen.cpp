@@ -142,6 +142,40 @@ ClientiScreen::ClientiScreen(ui::AppContext &ctx, QWidget *parent)
     extrasLayout()->addLayout(periodicRow);
     extrasLayout()->addLayout(dayRow);
     extrasLayout()->addLayout(operationsRow);
+
+    // What the electronic invoice needs: how it reaches the customer, the country and
+    // foreign VAT identifier, and split payment for public bodies.
+    auto *einvoice = new QHBoxLayout;
+    einvoice->setSpacing(6);
+    QLineEdit *recipient = makeField(QStringLiteral("CODICE_DEST"), QStringLiteral("CodFisc"), 7);
+    recipient->setFixedWidth(8 * charWidth);
+    QLineEdit *pec = makeField(QStringLiteral("PEC"), QStringLiteral("Http"), 256);
+    pec->setFixedWidth(26 * charWidth);
+    QLineEdit *country = makeField(QStringLiteral("NAZIONE"), QStringLiteral("UCase"), 2);
+    country->setFixedWidth(4 * charWidth);
+    QLineEdit *foreignId = makeField(QStringLiteral("ID_ESTERO"), QStringLiteral("CodFisc"), 28);
+    foreignId->setFixedWidth(16 * charWidth);
+    auto *split = new QCheckBox(QStringLiteral("Scissione pagamenti"));
+    split->setObjectName(QStringLiteral("SCISSIONE"));
+    bindWidget(split, split->objectName());
+    split->setEnabled(false);
+    m_splitPayment = split;
+    einvoice->addWidget(new QLabel(QStringLiteral("Cod. destinatario SdI")));
+    einvoice->addWidget(recipient);
+    einvoice->addWidget(new QLabel(QStringLiteral("PEC")));
+    einvoice->addWidget(pec);
+    einvoice->addWidget(new QLabel(QStringLiteral("Nazione")));
+    einvoice->addWidget(country);
+    einvoice->addStretch();
+    auto *abroad = new QHBoxLayout;
+    abroad->setSpacing(6);
+    abroad->addWidget(new QLabel(QStringLiteral("Id. fiscale estero")));
+    abroad->addWidget(foreignId);
+    abroad->addSpacing(12);
+    abroad->addWidget(split);
+    abroad->addStretch();
+    extrasLayout()->addLayout(einvoice);
+    extrasLayout()->addLayout(abroad);
 }
 
 bool ClientiScreen::forDocument()
@@ -182,6 +216,7 @@ void ClientiScreen::setExtrasEditable(bool on)
 {
     for (QCheckBox *b : m_discounts)
         b->setEnabled(on);
+    m_splitPayment->setEnabled(on);
     m_operations->setEnabled(on);
     if (!on)
         m_destination = -1;

@@ -50,6 +50,7 @@ private:
     QList<QLineEdit *> m_costs;
     QList<QLineEdit *> m_dates;
     QList<QDateEdit *> m_pickers;
+    QCheckBox *m_splitPayment = nullptr;
     QComboBox *m_operations = nullptr;
     QLabel *m_hint = nullptr;
     int m_destination = -1;

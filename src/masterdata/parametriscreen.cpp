@@ -68,12 +68,20 @@ ParametriScreen::ParametriScreen(ui::AppContext &ctx, QWidget *parent)
         rates->addWidget(new QLabel(QStringLiteral("Aliq. Iva %1").arg(i + 1)), 0, 2 * i);
         rates->addWidget(vat[i], 0, 2 * i + 1, Qt::AlignLeft);
     }
-    rates->addWidget(new QLabel(QStringLiteral("Aliquote di sconto ai Clienti")), 1, 0, 1, 8);
+    // Under each rate, the Natura its lines take in the electronic invoice when it is 0%
+    // (N2.2, N6.7...).
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit *e = sized(
+            makeField(QStringLiteral("NATURA%1").arg(i + 1), QStringLiteral("ItemCode"), 4), 3);
+        rates->addWidget(new QLabel(QStringLiteral("Natura %1").arg(i + 1)), 1, 2 * i);
+        rates->addWidget(e, 1, 2 * i + 1, Qt::AlignLeft);
+    }
+    rates->addWidget(new QLabel(QStringLiteral("Aliquote di sconto ai Clienti")), 2, 0, 1, 8);
     for (int i = 0; i < 3; ++i) {
         QLineEdit *e = sized(
             makeField(QStringLiteral("SCONTO%1").arg(i + 1), QStringLiteral("Integer"), 2), 3);
-        rates->addWidget(new QLabel(QStringLiteral("Sconto %1").arg(i + 1)), 2, 2 * i);
-        rates->addWidget(e, 2, 2 * i + 1, Qt::AlignLeft);
+        rates->addWidget(new QLabel(QStringLiteral("Sconto %1").arg(i + 1)), 3, 2 * i);
+        rates->addWidget(e, 3, 2 * i + 1, Qt::AlignLeft);
     }
     rates->setColumnStretch(8, 1);
 
@@ -100,6 +108,10 @@ ParametriScreen::ParametriScreen(ui::AppContext &ctx, QWidget *parent)
     m_unload->setObjectName(QStringLiteral("FLAG_SCARICO"));
     bindWidget(m_unload, QStringLiteral("FLAG_SCARICO"));
     labour->addWidget(m_unload, 2, 0, 1, 2);
+    labour->addWidget(new QLabel(QStringLiteral("Pagamento FatturaPA a 30/60/90 gg")), 3, 0);
+    labour->addWidget(
+        sized(makeField(QStringLiteral("MOD_DIFFERITO"), QStringLiteral("CodFisc"), 4), 4), 3, 1,
+        Qt::AlignLeft);
     labour->setColumnStretch(1, 1);
 
     // Theme colours: a row of swatches and a custom choice for each role

@@ -667,7 +667,8 @@ void TestDocuments::deferredInvoiceRow()
                                             "DATA_EMISSIONE, TOTALE_NUMERICO, SCAD1, SCAD2, "
                                             "TOTALE_LIRE FROM ID_FATTURA"));
     QVERIFY(q.next());
-    QVERIFY(q.value(0).toString().isEmpty());
+    // Stored under the generated code its lines are kept under.
+    QCOMPARE(q.value(0).toString(), QStringLiteral("FD202458"));
     QCOMPARE(q.value(1).toInt(), 58);
     QCOMPARE(q.value(2).toInt(), 0);
     QCOMPARE(q.value(3).toString(), QStringLiteral("Emesso"));

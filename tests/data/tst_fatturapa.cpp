@@ -5,7 +5,9 @@
 #include "core/fatturapa.h"
 #include "core/fatturapawriter.h"
 #include "data/database.h"
+#include "data/documents.h"
 #include "data/fatturapa.h"
+#include "data/issuing.h"
 #include "data/xmlschema.h"
 #include "support/testenv.h"
 
@@ -235,6 +237,12 @@ private Q_SLOTS:
     void legalReferencesFitTheFile();
     void checkDigits_data();
     void checkDigits();
+    void lineSaveKeepsTheNatura_data();
+    void lineSaveKeepsTheNatura();
+    void checkBeforeIssueWritesNothing_data();
+    void checkBeforeIssueWritesNothing();
+    void deferredInvoiceStoredWithItsLines();
+    void rowsExportedEachOnItsOwn();
 };
 
 void TestFatturaPA::initTestCase()
@@ -1048,6 +1056,196 @@ void TestFatturaPA::checkDigits()
     QFETCH(bool, taxCode);
     QCOMPARE(isValidVatNumber(code), vat);
     QCOMPARE(isValidTaxCode(code), taxCode);
+}
+
+void TestFatturaPA::lineSaveKeepsTheNatura_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("natura");
+    QTest::newRow("0% slot with its Natura") << s("0") << s("N6.7");
+    QTest::newRow("taxed line") << s("22") << QString();
+    QTest::newRow("no rate") << QString() << QString();
+    QTest::newRow("rate of no slot") << s("5") << QString();
+}
+
+// The invoice screens save through saveNew and saveUpdate: each line takes the Natura of
+// its rate's slot as the parameters hold it then.
+void TestFatturaPA::lineSaveKeepsTheNatura()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, natura);
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    baseFixture(db);
+    namespace store = data::documents;
+    store::DocumentHeader h;
+    h.ID = s("F9");
+    h.ID_CLIENTE = s("AZ");
+    h.TIPO_DOC = s("Fattura");
+    docs::DocumentLine l;
+    l.qt = s("1");
+    l.articolo = s("Posa");
+    l.unitario = s("10,00");
+    l.percentIva = rate;
+    QVERIFY(store::saveNew(db, store::Kind::Invoice, h, {l}).ok());
+    const auto stored = [&] {
+        return data::scalar(db, s("SELECT NATURA FROM FATTURE WHERE ID = 'F9'")).toString();
+    };
+    QCOMPARE(stored(), natura);
+    // A change of the parameters reaches the line at its next save.
+    update(db, s("UPDATE PREFERENZE_EURO SET NATURA4 = 'n2.2'"));
+    QCOMPARE(stored(), natura);
+    QVERIFY(store::saveUpdate(db, store::Kind::Invoice, h, {l}).ok());
+    QCOMPARE(stored(), natura.isEmpty() ? QString() : s("N2.2"));
+    // Transport documents keep no Natura.
+    h.ID = s("T9");
+    QVERIFY(store::saveNew(db, store::Kind::Transport, h, {l}).ok());
+    QVERIFY(data::scalar(db, s("SELECT NATURA FROM FATTURE WHERE ID = 'T9'")).toString().isEmpty());
+}
+
+void TestFatturaPA::checkBeforeIssueWritesNothing_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::newRow("accepted") << s("AZ") << QString();
+    QTest::newRow("customer without codes") << s("NONE") << s("(SdI 00417)");
+    QTest::newRow("unknown customer") << s("ZZ") << s("non presente in anagrafica");
+}
+
+// The checks of a print see the document numbered and dated as the issue will leave it,
+// and leave every table as it was.
+void TestFatturaPA::checkBeforeIssueWritesNothing()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, refusal);
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    baseFixture(db);
+    test::insertRow(db, s("CLIENTI"),
+                    {{s("CODICE"), s("NONE")},
+                     {s("RAG_SOC"), s("Senza codici")},
+                     {s("INDIRIZZO"), s("Via Po 1")},
+                     {s("CITTA"), s("Asti")},
+                     {s("CAP"), s("14100")},
+                     {s("PROV"), s("AT")}});
+    storeLines(db, s("F2"), {item(s("2"), s("10,00"), s("22"))});
+    test::insertRow(db, s("ID_FATTURA"),
+                    {{s("ID"), s("F2")},
+                     {s("ID_CLIENTE"), customer},
+                     {s("TIPO_DOC"), s("Fattura")},
+                     {s("stato_doc"), s("Non emesso")}});
+    QVERIFY(data::documents::writeCounters(db, {41, 0, 0}).ok());
+    namespace store = data::documents;
+    store::IssueRequest r;
+    r.kind = store::IssueKind::Invoice;
+    r.code = s("F2");
+    r.date = kToday;
+    r.PAGAMENTO = s("CONTANTI");
+    const auto tables = {s("ID_FATTURA"), s("FATTURE"), s("NUMERI"), s("FATTURE_SDI")};
+    QString before;
+    for (const QString &t : tables)
+        before += test::dump(db, t);
+    const QList<Fault> faults = fpa::checkBeforeIssue(db, r, kToday);
+    QString after;
+    for (const QString &t : tables)
+        after += test::dump(db, t);
+    QCOMPARE(after, before);
+    QVERIFY(!data::dialect::inTransaction(db));
+    if (refusal.isEmpty()) {
+        QVERIFY2(!hasRefusal(faults), qPrintable(faultText(faults)));
+    } else {
+        QVERIFY(hasRefusal(faults));
+        QVERIFY2(faultText(faults).contains(refusal), qPrintable(faultText(faults)));
+    }
+    // The number the print would give is checked: taken by another exported document of
+    // the year, it is refused.
+    if (refusal.isEmpty()) {
+        update(db, s("INSERT INTO FATTURE_SDI (TIPO_DOC, NUMERO, ANNO, ID_DOC, FILE, DATA_ORA) "
+                     "VALUES ('Fattura', 42, 2026, 'OLD', 'x.xml', '2026-01-01T00:00:00')"));
+        QVERIFY(faultText(fpa::checkBeforeIssue(db, r, kToday)).contains(s("(SdI 00404)")));
+    }
+    // Receipts make no e-invoice.
+    r.kind = store::IssueKind::Receipt;
+    QVERIFY(fpa::checkBeforeIssue(db, r, kToday).isEmpty());
+}
+
+void TestFatturaPA::deferredInvoiceStoredWithItsLines()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    baseFixture(db);
+    test::insertRow(db, s("ID_DDT"),
+                    {{s("ID"), s("T1")},
+                     {s("ID_CLIENTE"), s("AZ")},
+                     {s("stato_doc"), s("Emesso")},
+                     {s("num_ddt"), 7},
+                     {s("DATA_EMISSIONE"), s("2026-12-01")}});
+    namespace store = data::documents;
+    store::DeferredInvoice d;
+    d.num_fat = 57;
+    d.DATA_EMISSIONE = kToday;
+    d.ID_CLIENTE = s("AZ");
+    d.PAGAMENTO = s("CONTANTI");
+    d.ID_DDT = s("T1");
+    docs::DocumentLine l;
+    l.qt = s("2");
+    l.articolo = s("Cavo");
+    l.unitario = s("10,00");
+    l.percentIva = s("0");
+    docs::computeLine(docs::DocumentKind::Invoice, l, rates());
+    d.lines = {l};
+    QCOMPARE(store::deferredCode(kToday, 57), s("FD202657"));
+    QVERIFY(store::writeDeferredInvoice(db, d).ok());
+    QCOMPARE(data::scalar(db, s("SELECT NATURA FROM FATTURE WHERE ID = 'FD202657'")).toString(),
+             s("N6.7"));
+    const auto at = fpa::locate(db, s("Fat.Diff."), 57, 2026);
+    QVERIFY2(at.rowId >= 0, qPrintable(at.message));
+    const fpa::ExportResult r = fpa::buildExport(db, at.rowId, s("00001"), kToday);
+    QVERIFY2(r.ok(), qPrintable(faultText(r.faults) + r.schemaErrors.join(s("\n"))));
+    QVERIFY(r.xml.contains("<NumeroDDT>7</NumeroDDT>"));
+    QVERIFY(r.xml.contains("<DataDDT>2026-12-01</DataDDT>"));
+    checkWithXmllint(r.xml);
+    // The same number again (a counter set back by hand): refused, the first row kept whole.
+    const QString before = test::dump(db, s("ID_FATTURA")) + test::dump(db, s("FATTURE"));
+    const store::Result again = store::writeDeferredInvoice(db, d);
+    QVERIFY(!again.ok());
+    QVERIFY(again.message.contains(s("FD202657")));
+    QCOMPARE(test::dump(db, s("ID_FATTURA")) + test::dump(db, s("FATTURE")), before);
+}
+
+// The export of selected rows: one row whose log cannot be written takes back its own
+// progressive and file, the rows around it keep theirs, and the names stay consecutive.
+void TestFatturaPA::rowsExportedEachOnItsOwn()
+{
+    test::TestEnv env;
+    QSqlDatabase db = env.ctx().db();
+    baseFixture(db);
+    QList<qint64> rows;
+    for (int n = 1; n <= 3; ++n) {
+        HeaderRow h;
+        h.code = QStringLiteral("F%1").arg(n);
+        h.number = 56 + n;
+        rows << plainInvoice(db, h, {item(s("1"), s("10,00"), s("22"))});
+    }
+    update(db, s("CREATE TRIGGER fail_f2 BEFORE INSERT ON FATTURE_SDI WHEN NEW.ID_DOC = 'F2' "
+                 "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    const QList<fpa::RowExport> out =
+        fpa::exportRows(db, env.folder(), rows, test::TestEnv::fixedNow());
+    QCOMPARE(out.size(), 3);
+    QCOMPARE(out[0].outcome.fileName, s("IT01234567897_00001.xml"));
+    QCOMPARE(out[1].outcome.status, fpa::FileOutcome::Failed);
+    QVERIFY2(out[1].outcome.message.contains(s("disco pieno")), qPrintable(out[1].outcome.message));
+    QCOMPARE(out[2].outcome.fileName, s("IT01234567897_00002.xml"));
+    QVERIFY(fpa::anyNotWritten(out));
+    QCOMPARE(data::scalar(db, s("SELECT PROG_SDI FROM NUMERI")).toInt(), 2);
+    QCOMPARE(test::count(db, s("FATTURE_SDI")), 2);
+    QCOMPARE(QDir(fpa::exportFolder(env.folder())).entryList(QDir::Files),
+             (QStringList{s("IT01234567897_00001.xml"), s("IT01234567897_00002.xml")}));
+    QVERIFY(!data::dialect::inTransaction(db));
+    const QString report = fpa::exportReport(out);
+    QVERIFY2(report.contains(s("Fattura n. 58 del 10/12/2026: non esportato, ")),
+             qPrintable(report));
+    QVERIFY(report.contains(s("Fattura n. 59 del 10/12/2026: scritto IT01234567897_00002.xml")));
 }
 
 QTEST_MAIN(TestFatturaPA)

@@ -2,16 +2,24 @@
 // chosen, "Stampa" numbers, prints and issues it (or prints a quote).
 #include "../documents/docfixture.h"
 #include "data/documents.h"
+#include "data/fatturapa.h"
 #include "data/layouts.h"
+#include "data/xmlschema.h"
 #include "documents/ddtscreen.h"
 #include "documents/differitescreen.h"
+#include "documents/emessiscreen.h"
 #include "documents/fatturescreen.h"
+#include "masterdata/clientiscreen.h"
 #include "printing/recordingsurface.h"
 #include "printing/ui/reportsscreen.h"
 #include "printing/ui/videoscreen.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QItemSelectionModel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <QRadioButton>
@@ -23,14 +31,25 @@ using printing::ui::ReportsScreen;
 
 namespace {
 
+const QString kFirmVat = QStringLiteral("01234567897");
+
 // An invoice F1 of two lines (PRESA x2 from a stock of 10, a free line) for ROSSI, stored
-// not issued; FATT 56.
+// not issued; FATT 56. The firm and the customer have what the e-invoice needs.
 void fixture(test::TestEnv &env, const QString &type = QStringLiteral("Fattura"))
 {
     QSqlDatabase db = env.ctx().db();
     setParameters(env);
     data::layouts::ensureDefaults(db);
-    addCustomer(env, QStringLiteral("C1"), QStringLiteral("ROSSI"), QStringLiteral("MARIO"));
+    test::insertRow(db, QStringLiteral("DITTA"),
+                    {{QStringLiteral("DENOMINAZIONE"), QStringLiteral("Rossi Impianti Srl")},
+                     {QStringLiteral("INDIRIZZO"), QStringLiteral("Via Roma 1")},
+                     {QStringLiteral("CAP"), QStringLiteral("20100")},
+                     {QStringLiteral("LOCALITA"), QStringLiteral("Milano")},
+                     {QStringLiteral("PROV"), QStringLiteral("MI")},
+                     {QStringLiteral("PARTITA_IVA"), kFirmVat},
+                     {QStringLiteral("COD_FISCALE"), kFirmVat}});
+    addCustomer(env, QStringLiteral("C1"), QStringLiteral("ROSSI"), QStringLiteral("MARIO"),
+                {{QStringLiteral("C_FISCALE"), QStringLiteral("RSSMRA80A01H501U")}});
     addItem(env, QStringLiteral("PRESA"), QStringLiteral("Presa schuko"), "10,00", 22, 10.0);
     QVERIFY(data::documents::writeCounters(db, {56, 3, 9}).ok());
     test::insertRow(db, QStringLiteral("ID_FATTURA"),
@@ -75,6 +94,36 @@ QVariant invoiceField(test::TestEnv &env, const char *field)
                        QString::fromLatin1(field));
 }
 
+QString exportFolder(test::TestEnv &env)
+{
+    return data::fatturapa::exportFolder(env.ctx().dataFolder());
+}
+
+QStringList exportedFiles(test::TestEnv &env)
+{
+    return QDir(exportFolder(env)).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray exported(test::TestEnv &env, const QString &name)
+{
+    QFile f(QDir(exportFolder(env)).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Prints F1 handed over by the invoice screen: cash, one copy, no unload question asked
+// twice.
+void printInvoice(test::TestEnv &env)
+{
+    auto invoices = handedOver(env);
+    ReportsScreen r(env.ctx());
+    show(r);
+    chooseLayout(r);
+    r.findChild<QRadioButton *>(QStringLiteral("opzione1"))->click(); // Contanti
+    env.dialogs().queue(QStringLiteral("1"));
+    env.dialogs().queue(true);
+    click(&r, "allastampa");
+}
+
 double present(test::TestEnv &env)
 {
     QSqlDatabase db = env.ctx().db();
@@ -103,6 +152,13 @@ private Q_SLOTS:
     void previewNumbersNothing();
     void viewportBySize();
     void quotePrint();
+    void refusedInvoiceNotNumbered_data();
+    void refusedInvoiceNotNumbered();
+    void invoiceFileAfterIssue();
+    void fileFailureLeavesIssued();
+    void deferredInvoiceExportsTd24();
+    void emessiExportsSelectedRows();
+    void customerFieldsReachTheFile();
 };
 
 void TestReports::invoiceIssuedWithCopies()
@@ -442,6 +498,7 @@ void TestReports::quotePrint()
     test::TestEnv env;
     fixture(env);
     QSqlDatabase db = env.ctx().db();
+    data::exec(db, QStringLiteral("DELETE FROM DITTA")); // the firm of this test only
     test::insertRow(db, QStringLiteral("DITTA"),
                     {{QStringLiteral("DENOMINAZIONE"), QStringLiteral("Impianti Rossi")},
                      {QStringLiteral("C_DEN"), 1}});
@@ -498,6 +555,270 @@ void TestReports::quotePrint()
     for (const auto &item : page->texts())
         vatIncluded = vatIncluded || item.text.contains(QLatin1String("120,00"));
     QVERIFY(vatIncluded);
+}
+
+void TestReports::refusedInvoiceNotNumbered_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no tax code") << QStringLiteral("UPDATE CLIENTI SET C_FISCALE = ''")
+                                 << QStringLiteral("(SdI 00417)");
+    QTest::newRow("placeholder description")
+        << QStringLiteral("UPDATE FATTURE SET articolo = 'Inserire la descrizione !' WHERE "
+                          "articolo = 'Posa'")
+        << QStringLiteral("Riga 2: descrizione mancante");
+    QTest::newRow("rate of no slot") << QStringLiteral("UPDATE FATTURE SET PERCENT_IVA = '5'")
+                                     << QStringLiteral("aliquota IVA 5% non presente");
+    QTest::newRow("firm with a wrong VAT number")
+        << QStringLiteral("UPDATE DITTA SET PARTITA_IVA = '01234567890'")
+        << QStringLiteral("(SdI 00301)");
+}
+
+void TestReports::refusedInvoiceNotNumbered()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    test::TestEnv env;
+    fixture(env);
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(data::exec(db, change));
+    const auto tables = {QStringLiteral("ID_FATTURA"), QStringLiteral("FATTURE"),
+                         QStringLiteral("NUMERI"), QStringLiteral("MAGAZZINO_EURO"),
+                         QStringLiteral("FATTURE_SDI")};
+    QString before;
+    for (const QString &t : tables)
+        before += test::dump(db, t);
+    auto invoices = handedOver(env);
+    ReportsScreen r(env.ctx());
+    show(r);
+    chooseLayout(r);
+    env.dialogs().queue(QStringLiteral("1"));
+    env.dialogs().queue(true);
+    click(&r, "allastampa");
+    // Refused before "Numero copie": nothing asked, printed, numbered or written.
+    QCOMPARE(env.dialogs().pendingAnswers(), 2);
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY2(env.dialogs().last().text.contains(expected), qPrintable(env.dialogs().last().text));
+    QVERIFY(env.printers().documents().isEmpty());
+    QString after;
+    for (const QString &t : tables)
+        after += test::dump(db, t);
+    QCOMPARE(after, before);
+    QVERIFY(exportedFiles(env).isEmpty());
+    QVERIFY(!env.ctx().values.DOCUMENTO_STAMPATO);
+}
+
+void TestReports::invoiceFileAfterIssue()
+{
+    test::TestEnv env;
+    fixture(env);
+    printInvoice(env);
+    QCOMPARE(invoiceField(env, "num_fat").toInt(), 57);
+    // The invoice's date is far behind today: warned before the copies, not refused.
+    QVERIFY(std::any_of(env.dialogs().shown().cbegin(), env.dialogs().shown().cend(),
+                        [](const auto &m) {
+                            return m.icon == ui::Icon::Warning &&
+                                   m.text.contains(QStringLiteral("oltre 12 giorni"));
+                        }));
+    const QString name = QStringLiteral("IT") + kFirmVat + QStringLiteral("_00001.xml");
+    QCOMPARE(exportedFiles(env), QStringList{name});
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Information);
+    QVERIFY(env.dialogs().last().text.endsWith(name));
+    const QByteArray xml = exported(env, name);
+    QVERIFY(data::XmlSchema::fatturaPA().validate(xml));
+    QVERIFY(xml.contains("<TipoDocumento>TD01</TipoDocumento>"));
+    QVERIFY(xml.contains("<Numero>57</Numero>"));
+    QVERIFY(xml.contains("<ModalitaPagamento>MP01</ModalitaPagamento>"));
+    QVERIFY(xml.contains("<CodiceFiscale>RSSMRA80A01H501U</CodiceFiscale>"));
+    QCOMPARE(test::count(env.ctx().db(), QStringLiteral("FATTURE_SDI"),
+                         QStringLiteral("NUMERO = 57 AND ANNO = 2026 AND ID_DOC = 'F1'")),
+             1);
+}
+
+void TestReports::fileFailureLeavesIssued()
+{
+    test::TestEnv env;
+    fixture(env);
+    // A plain file where the folder should be: the folder cannot be made.
+    QFile blocker(exportFolder(env));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    printInvoice(env);
+    QCOMPARE(invoiceField(env, "num_fat").toInt(), 57);
+    QCOMPARE(invoiceField(env, "stato_doc").toString(), QStringLiteral("Emesso"));
+    QVERIFY(env.ctx().values.DOCUMENTO_STAMPATO);
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QVERIFY(env.dialogs().last().text.contains(QStringLiteral("\"Esporta FatturaPA\"")));
+    QSqlDatabase db = env.ctx().db();
+    QCOMPARE(test::count(db, QStringLiteral("FATTURE_SDI")), 0);
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT PROG_SDI FROM NUMERI")).toInt(), 0);
+}
+
+void TestReports::deferredInvoiceExportsTd24()
+{
+    test::TestEnv env;
+    fixture(env);
+    QSqlDatabase db = env.ctx().db();
+    // The fourth rate at 0% with its Natura.
+    QVERIFY(
+        data::exec(db, QStringLiteral("UPDATE PREFERENZE_EURO SET IVA4 = 0, NATURA4 = 'N6.7'")));
+    test::insertRow(db, QStringLiteral("ID_DDT"),
+                    {{QStringLiteral("ID"), QStringLiteral("T1")},
+                     {QStringLiteral("ID_CLIENTE"), QStringLiteral("C1")},
+                     {QStringLiteral("stato_doc"), QStringLiteral("Non emesso")},
+                     {QStringLiteral("TIPO_DOC"), QStringLiteral("Ddt")}});
+    addLines(env, QStringLiteral("FATTURE"), QStringLiteral("T1"),
+             {{QStringLiteral("2"), QStringLiteral("PRESA"), QStringLiteral("Presa schuko")}});
+    QVERIFY(data::exec(db, QStringLiteral("UPDATE CLIENTI SET P_IVA = '12345678903'")));
+    {
+        documents::DdtScreen transport(env.ctx());
+        show(transport);
+        click(&transport, "af");
+        clickEntry(&transport, QStringLiteral("T1"), true);
+        click(&transport, "STP");
+        ReportsScreen r(env.ctx());
+        show(r);
+        chooseLayout(r);
+        env.dialogs().queue(QStringLiteral("1"));
+        env.dialogs().queue(true);
+        click(&r, "allastampa");
+    }
+    // The transport print keeps its number.
+    QCOMPARE(
+        headerValue(env, QStringLiteral("ID_DDT"), QStringLiteral("T1"), QStringLiteral("num_ddt"))
+            .toInt(),
+        10);
+    {
+        documents::DifferiteScreen deferred(env.ctx());
+        show(deferred);
+        click(&deferred, "af");
+        clickEntry(&deferred, QStringLiteral("T1"), true);
+        click(&deferred, "agg");
+        // The line at the 0% slot: reverse charge.
+        clickCell(&deferred, 0, int(core::documents::Column::Rate));
+        clickRate(&deferred, 4);
+        click(&deferred, "STP");
+        ReportsScreen r(env.ctx());
+        show(r);
+        chooseLayout(r);
+        env.dialogs().queue(QStringLiteral("1"));
+        click(&r, "allastampa");
+        env.ctx().values.OPERAZIONE_IN_CORSO = false;
+    }
+    QCOMPARE(data::documents::readCounters(db)->FATT, 57);
+    // The deferred invoice's row, with the transport document it bills and its lines.
+    const QString code = QStringLiteral("FD202657");
+    QCOMPARE(
+        headerValue(env, QStringLiteral("ID_FATTURA"), code, QStringLiteral("ID_DDT")).toString(),
+        QStringLiteral("T1"));
+    QCOMPARE(
+        headerValue(env, QStringLiteral("ID_FATTURA"), code, QStringLiteral("TIPO_DOC")).toString(),
+        QStringLiteral("Fat.Diff."));
+    QCOMPARE(test::count(db, QStringLiteral("FATTURE"),
+                         QStringLiteral("ID = ? AND NATURA = 'N6.7' AND PERCENT_IVA = '0'"),
+                         {code}),
+             1);
+    const QStringList files = exportedFiles(env);
+    QCOMPARE(files.size(), 1);
+    const QByteArray xml = exported(env, files.first());
+    QVERIFY2(data::XmlSchema::fatturaPA().validate(xml), xml.constData());
+    QVERIFY(xml.contains("<TipoDocumento>TD24</TipoDocumento>"));
+    QVERIFY(xml.contains("<NumeroDDT>10</NumeroDDT>"));
+    QVERIFY(xml.contains("<DataDDT>2026-12-12</DataDDT>"));
+    QVERIFY(xml.contains("<Natura>N6.7</Natura>"));
+    QVERIFY(xml.contains("<Numero>57</Numero>"));
+}
+
+void TestReports::emessiExportsSelectedRows()
+{
+    test::TestEnv env;
+    fixture(env);
+    QSqlDatabase db = env.ctx().db();
+    printInvoice(env);
+    const QString first = QStringLiteral("IT") + kFirmVat + QStringLiteral("_00001.xml");
+    QCOMPARE(exportedFiles(env), QStringList{first});
+    // An issued receipt beside it.
+    test::insertRow(db, QStringLiteral("ID_FATTURA"),
+                    {{QStringLiteral("ID"), QStringLiteral("R1")},
+                     {QStringLiteral("ID_CLIENTE"), QStringLiteral("C1")},
+                     {QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
+                     {QStringLiteral("TIPO_DOC"), QStringLiteral("RF")},
+                     {QStringLiteral("num_rf"), 4},
+                     {QStringLiteral("DATA_EMISSIONE"), QStringLiteral("2026-12-01")}});
+
+    documents::EmessiScreen e(env.ctx());
+    show(e);
+    auto *grid = e.findChild<QTableView *>(QStringLiteral("GrigliaFatture"));
+    auto *last = e.findChild<QLabel *>(QStringLiteral("ultimoFile"));
+    QVERIFY(grid && last);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCOMPARE(last->text(), QStringLiteral("Ultima FatturaPA: ") + first);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QCOMPARE(last->text(), QStringLiteral("Ultima FatturaPA: nessun file"));
+
+    // Both rows: the invoice again under a new name and the same number, the receipt
+    // refused with its reason, all in one message.
+    grid->selectAll();
+    click(&e, "esportaFpa");
+    const QString second = QStringLiteral("IT") + kFirmVat + QStringLiteral("_00002.xml");
+    QCOMPARE(exportedFiles(env), (QStringList{first, second}));
+    const auto shown = env.dialogs().last();
+    QCOMPARE(shown.icon, ui::Icon::Error);
+    QVERIFY2(shown.text.contains(QStringLiteral("Fattura n. 57 del 31/01/2026: scritto ") + second),
+             qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(QStringLiteral("RF n. 4 del 01/12/2026: non esportato")),
+             qPrintable(shown.text));
+    QVERIFY(shown.text.contains(QStringLiteral("ricevute fiscali")));
+    QVERIFY(exported(env, second).contains("<Numero>57</Numero>"));
+    QVERIFY(exported(env, second).contains("<ProgressivoInvio>00002</ProgressivoInvio>"));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCOMPARE(last->text(), QStringLiteral("Ultima FatturaPA: ") + second);
+    QCOMPARE(test::count(db, QStringLiteral("FATTURE_SDI")), 2);
+    // The refused receipt took no progressive.
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT PROG_SDI FROM NUMERI")).toInt(), 2);
+
+    // Nothing selected: said, nothing written.
+    grid->clearSelection();
+    click(&e, "esportaFpa");
+    QCOMPARE(env.dialogs().last().text, QStringLiteral("Selezionare le fatture da esportare."));
+    QCOMPARE(exportedFiles(env).size(), 2);
+}
+
+// The e-invoice fields typed on the customers screen (codes upper-cased by their keys)
+// end up in the file of the next invoice.
+void TestReports::customerFieldsReachTheFile()
+{
+    test::TestEnv env;
+    fixture(env);
+    {
+        masterdata::ClientiScreen c(env.ctx());
+        show(c);
+        QCOMPARE(field(&c, "CODICE")->text(), QStringLiteral("C1"));
+        QVERIFY(!c.findChild<QCheckBox *>(QStringLiteral("SCISSIONE"))->isEnabled());
+        click(&c, "agg");
+        QLineEdit *recipient = field(&c, "CODICE_DEST");
+        recipient->clear();
+        test::typeText(recipient, QStringLiteral("ufabcd1"));
+        QCOMPARE(recipient->text(), QStringLiteral("UFABCD1"));
+        QLineEdit *vat = field(&c, "P_IVA");
+        vat->clear();
+        test::typeText(vat, QStringLiteral("12345678903"));
+        auto *split = c.findChild<QCheckBox *>(QStringLiteral("SCISSIONE"));
+        QVERIFY(split->isEnabled());
+        split->setChecked(true);
+        click(&c, "sav");
+        QVERIFY2(env.dialogs().shown().isEmpty(), qPrintable(env.dialogs().texts().join(';')));
+    }
+    printInvoice(env);
+    const QString name = QStringLiteral("IT") + kFirmVat + QStringLiteral("_00001.xml");
+    QCOMPARE(exportedFiles(env), QStringList{name});
+    const QByteArray xml = exported(env, name);
+    QVERIFY(xml.contains("<CodiceDestinatario>UFABCD1</CodiceDestinatario>"));
+    QVERIFY(xml.contains("<EsigibilitaIVA>S</EsigibilitaIVA>"));
+    // Split payment: the customer pays the taxable 25,00 only, the VAT goes to the State.
+    QVERIFY(xml.contains("<ImportoTotaleDocumento>30.50</ImportoTotaleDocumento>"));
+    QVERIFY(xml.contains("<ImportoPagamento>25.00</ImportoPagamento>"));
 }
 
 QTEST_MAIN(TestReports)

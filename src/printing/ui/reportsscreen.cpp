@@ -4,6 +4,7 @@
 #include "data/datafolder.h"
 #include "data/documentprint.h"
 #include "data/documentsources.h"
+#include "data/fatturapa.h"
 #include "data/issuing.h"
 #include "printing/documentpages.h"
 #include "printing/printjob.h"
@@ -23,6 +24,7 @@
 namespace corvane::printing::ui {
 
 namespace store = data::documents;
+namespace fpa = data::fatturapa;
 using core::payments::Option;
 
 namespace {
@@ -347,19 +349,7 @@ void ReportsScreen::printFiscal()
         dialogs.message(core::payments::countTooLargeMessage(), corvane::ui::Icon::Error);
         return;
     }
-    const auto copies = askCopies();
-    if (!copies)
-        return;
     QSqlDatabase db = context().db();
-    const auto layout = data::layouts::find(db, data::layouts::Table::Fiscal, v.MODULO_SCELTO);
-    if (!layout) {
-        dialogs.message(
-            QStringLiteral(
-                "Il modulo di stampa scelto non è più in archivio: sceglierne un altro."),
-            corvane::ui::Icon::Error);
-        return;
-    }
-
     store::IssueRequest r;
     r.kind = kind;
     r.code = doc.header.ID;
@@ -371,15 +361,10 @@ void ReportsScreen::printFiscal()
     r.PAGAMENTO = paid.PAGAMENTO;
     r.RATA = paid.RATA;
     r.SCAD = paid.SCAD;
-    if (kind != store::IssueKind::Deferred) {
-        r.unload =
-            store::automaticUnload(db) ||
-            !dialogs.question(QStringLiteral(
-                "Avvertenza: con l'impostazione corrente non avviene lo scarico della merce in "
-                "magazzino, "
-                "scegliere Si per mantenere questa funzione, No per avere lo scarico automatico"));
-    } else {
+    if (kind == store::IssueKind::Deferred) {
         store::DeferredInvoice &d = r.deferred;
+        d.ID_DDT = doc.header.ID;
+        d.lines = doc.lines;
         d.DATA_EMISSIONE = r.date;
         d.PAGAMENTO = paid.PAGAMENTO;
         d.RATA = paid.RATA;
@@ -403,6 +388,40 @@ void ReportsScreen::printFiscal()
         d.TOTALE_EURO = doc.totals.totalText;
         d.TOTALE_NUMERICO = doc.totals.total;
     }
+
+    // The e-invoice is checked before anything is asked or numbered: a document the
+    // exchange system would reject is not issued at all.
+    if (fpa::makesEInvoice(r)) {
+        const QList<fpa::Fault> faults = fpa::checkBeforeIssue(db, r, r.today);
+        if (core::fatturapa::hasRefusal(faults)) {
+            dialogs.message(QStringLiteral("Il documento non può essere emesso, la FatturaPA "
+                                           "sarebbe scartata:\n") +
+                                core::fatturapa::faultText(faults),
+                            corvane::ui::Icon::Error);
+            return;
+        }
+        if (!faults.isEmpty())
+            dialogs.message(core::fatturapa::faultText(faults), corvane::ui::Icon::Warning);
+    }
+
+    const auto copies = askCopies();
+    if (!copies)
+        return;
+    const auto layout = data::layouts::find(db, data::layouts::Table::Fiscal, v.MODULO_SCELTO);
+    if (!layout) {
+        dialogs.message(
+            QStringLiteral(
+                "Il modulo di stampa scelto non è più in archivio: sceglierne un altro."),
+            corvane::ui::Icon::Error);
+        return;
+    }
+    if (kind != store::IssueKind::Deferred)
+        r.unload =
+            store::automaticUnload(db) ||
+            !dialogs.question(QStringLiteral(
+                "Avvertenza: con l'impostazione corrente non avviene lo scarico della merce in "
+                "magazzino, "
+                "scegliere Si per mantenere questa funzione, No per avere lo scarico automatico"));
 
     const QString fontFile = context().path(QString::fromLatin1(data::files::PrinterFont));
     auto printCopies = [&](int number) {
@@ -431,6 +450,20 @@ void ReportsScreen::printFiscal()
         if (outcome.status == store::IssueOutcome::Refused)
             dialogs.message(outcome.message, corvane::ui::Icon::Error);
         return;
+    }
+    // The file once the issue stands; a failure leaves the document issued, to be
+    // exported from the list of issued documents.
+    if (fpa::makesEInvoice(r)) {
+        const QString code = kind == store::IssueKind::Deferred
+                                 ? store::deferredCode(r.date, outcome.number)
+                                 : r.code;
+        const fpa::FileOutcome file =
+            fpa::exportIssued(db, context().dataFolder(), code, context().clock().now());
+        if (file.status == fpa::FileOutcome::Written)
+            dialogs.message(QStringLiteral("FatturaPA scritta: ") + file.path,
+                            corvane::ui::Icon::Information);
+        else
+            dialogs.message(fpa::notExportedMessage(file), corvane::ui::Icon::Error);
     }
     // Issued: the document screen learns it at its next activation.
     v.DOCUMENTO_STAMPATO = true;
