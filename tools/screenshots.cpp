@@ -19,13 +19,17 @@
 #include "generator.h"
 #include "metelfile.h"
 #include "masterdata/cfiscalescreen.h"
+#include "utilities/labeldesigner.h"
+#include "utilities/labelscreen.h"
 #include "ui/context.h"
 #include "ui/screen.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLabel>
@@ -427,6 +431,35 @@ int main(int argc, char *argv[])
         main.grab().save(QDir(more).filePath(QString::fromLatin1(o.file)));
     }
 
+    // E-mailing: a quote listed as the message, two customers among the recipients.
+    main.CHIUDI_SCHEDE();
+    main.chooseGroup(6);
+    main.chooseEntry(1);
+    settle();
+    if (ui::Screen *mail = main.screen(QStringLiteral("Emailing"))) {
+        const auto type = [mail](const char *name, const QString &text) {
+            if (auto *e = mail->findChild<QLineEdit *>(QLatin1String(name)))
+                e->setText(text);
+        };
+        type("mittente", QStringLiteral("ufficio@elettrotecnica.example"));
+        type("oggetto", QStringLiteral("Preventivo impianto elettrico"));
+        type("NOME_DOMINIO", QStringLiteral("elettrotecnica.example"));
+        type("SMTP_NOME", QStringLiteral("smtp.elettrotecnica.example"));
+        type("SMTP_PORTA", QStringLiteral("587"));
+        const auto pick = [mail](const char *name, int row) {
+            auto *list = mail->findChild<QListWidget *>(QLatin1String(name));
+            if (list && row < list->count()) {
+                list->setCurrentRow(row);
+                Q_EMIT list->itemClicked(list->item(row));
+            }
+        };
+        pick("lista_preventivi", 0);
+        pick("lista_clienti", 0);
+        pick("lista_clienti", 1);
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("emailing.png")));
+    }
+
     main.CHIUDI_SCHEDE();
     // A new symbol drawn over the graph paper: a wall light, with the designer's tools.
     main.chooseGroup(6);
@@ -530,6 +563,30 @@ int main(int argc, char *argv[])
         cf->findChild<QLineEdit *>(QStringLiteral("luogo"))->setText(QStringLiteral("Bologna"));
         settle();
         main.grab().save(QDir(out).filePath(QStringLiteral("codice-fiscale.png")));
+    }
+    // The customer labels, and their designer with the customer's code added as a barcode.
+    main.CHIUDI_SCHEDE();
+    if (auto *labelScreen =
+            qobject_cast<utilities::LabelScreen *>(main.openScreen(QStringLiteral("label_clienti")))) {
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("etichette.png")));
+        utilities::LabelDesigner *designer = labelScreen->design();
+        designer->addItem();
+        if (auto *text = designer->findChild<QLineEdit *>(QStringLiteral("testo")))
+            text->setText(QStringLiteral("{CODICE}"));
+        if (auto *barcode = designer->findChild<QCheckBox *>(QStringLiteral("codice_a_barre")))
+            barcode->setChecked(true);
+        const auto set = [designer](const char *name, double value) {
+            if (auto *box = designer->findChild<QDoubleSpinBox *>(QLatin1String(name)))
+                box->setValue(value);
+        };
+        set("y", 28.5);
+        set("larghezza", 35);
+        set("altezza", 7);
+        settle();
+        designer->grab().save(QDir(out).filePath(QStringLiteral("etichette-designer.png")));
+        designer->reject(); // the question that follows is answered No: nothing is saved
+        main.CHIUDI_SCHEDE();
     }
     // A filled declaration of conformity. With CORVANE_STAMPANTE_PDF set, its printed
     // page is written there too.

@@ -36,6 +36,9 @@
 #include "printing/ui/reportsscreen.h"
 #include "printing/ui/videoscreen.h"
 #include "utilities/conformitascreen.h"
+#include "utilities/emailingscreen.h"
+#include "utilities/etichettescreen.h"
+#include "utilities/labelscreen.h"
 #include "utilities/importanascreen.h"
 #include "utilities/mailingscreen.h"
 #include "utilities/resettascreen.h"
@@ -98,6 +101,14 @@ ScreenRegistry ScreenRegistry::standard()
     r.add(QStringLiteral("bilancio"), [](ui::AppContext &c) { return new accounting::BilancioScreen(c); });
     r.add(QStringLiteral("VENDITE"), [](ui::AppContext &c) { return new accounting::VenditeScreen(c); });
     r.add(QStringLiteral("mailing"), [](ui::AppContext &c) { return new utilities::MailingScreen(c); });
+    r.add(QStringLiteral("Emailing"), [](ui::AppContext &c) { return new utilities::EmailingScreen(c); });
+    r.add(QStringLiteral("ETICHETTE"), [](ui::AppContext &c) { return new utilities::EtichetteScreen(c); });
+    r.add(QStringLiteral("label_clienti"), [](ui::AppContext &c) {
+        return new utilities::LabelScreen(c, printing::labels::Kind::Customers);
+    });
+    r.add(QStringLiteral("label_articoli"), [](ui::AppContext &c) {
+        return new utilities::LabelScreen(c, printing::labels::Kind::Items);
+    });
     r.add(QStringLiteral("m_conformita"), [](ui::AppContext &c) { return new utilities::ConformitaScreen(c); });
     r.add(QStringLiteral("scadenze"), [](ui::AppContext &c) { return new accounting::ScadenzeScreen(c); });
     r.add(QStringLiteral("p_nota"), [](ui::AppContext &c) { return new accounting::PrimaNotaScreen(c); });

@@ -36,6 +36,8 @@ AppContext::AppContext(QString dataFolder, Services services)
         m_services.desktop = std::make_unique<RecordingDesktop>();
     if (!m_services.scanner)
         m_services.scanner = std::make_unique<SaneScanner>();
+    if (!m_services.mail)
+        m_services.mail = std::make_unique<CurlMail>();
 }
 
 AppContext::~AppContext()
@@ -52,6 +54,11 @@ AppContext::Services AppContext::systemServices()
     s.printers = std::make_unique<printing::SystemPrinters>();
     s.desktop = std::make_unique<SystemDesktop>();
     s.scanner = std::make_unique<SaneScanner>();
+    auto mail = std::make_unique<CurlMail>();
+    // A firm's own mail server may carry a certificate of its own: trusted through
+    // this file, never by switching the check off.
+    mail->setCaFile(qEnvironmentVariable("CORVANE_SMTP_CA"));
+    s.mail = std::move(mail);
     return s;
 }
 

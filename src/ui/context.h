@@ -3,6 +3,7 @@
 #include "core/keyvalidator.h"
 #include "core/sharedvalues.h"
 #include "data/documents.h"
+#include "mail.h"
 #include "printing/printers.h"
 #include "scanner.h"
 #include "services.h"
@@ -27,6 +28,7 @@ public:
         std::unique_ptr<printing::Printers> printers;
         std::unique_ptr<Desktop> desktop;
         std::unique_ptr<Scanner> scanner;
+        std::unique_ptr<Mail> mail;
     };
 
     AppContext(QString dataFolder, Services services);
@@ -74,6 +76,7 @@ public:
     printing::Printers &printers() { return *m_services.printers; }
     Desktop &desktop() { return *m_services.desktop; }
     Scanner &scanner() { return *m_services.scanner; }
+    Mail &mail() { return *m_services.mail; }
 
     // The program's version, "major.minor.revision".
     static QString version();

@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -129,6 +134,34 @@ std::optional<QString> WidgetDialogs::printerSetup(const QString &printer)
     return p.printerName();
 }
 
+std::optional<Dialogs::Login> Dialogs::login(const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+std::optional<Dialogs::Login> WidgetDialogs::login(const QString &prompt, const QString &title)
+{
+    QDialog dlg(dialogParent());
+    dlg.setWindowTitle(titleOr(title));
+    auto *form = new QFormLayout(&dlg);
+    form->addRow(new QLabel(prompt));
+    auto *user = new QLineEdit;
+    user->setObjectName(QStringLiteral("utente"));
+    auto *password = new QLineEdit;
+    password->setObjectName(QStringLiteral("password"));
+    password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Utente:"), user);
+    form->addRow(QStringLiteral("Password:"), password);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Login{user->text(), password->text()};
+}
+
 bool SystemDesktop::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
@@ -218,6 +251,15 @@ std::optional<QString> ScriptedDialogs::printerSetup(const QString &printer)
     if (!a.isValid() || (a.typeId() == QMetaType::Bool && !a.toBool()))
         return std::nullopt;
     return a.typeId() == QMetaType::Bool ? printer : a.toString();
+}
+
+std::optional<Dialogs::Login> ScriptedDialogs::login(const QString &prompt, const QString &)
+{
+    m_shown << Shown{prompt, Icon::None, true};
+    const QStringList a = next().toStringList();
+    if (a.size() != 2)
+        return std::nullopt;
+    return Login{a.at(0), a.at(1)};
 }
 
 } // namespace corvane::ui

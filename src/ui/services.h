@@ -41,6 +41,13 @@ public:
     // The printer set-up dialog, opened on a printer; the printer chosen, or nothing
     // when cancelled.
     virtual std::optional<QString> printerSetup(const QString &printer) = 0;
+    // A user name and a password (typed masked), or nothing when cancelled.
+    struct Login
+    {
+        QString user;
+        QString password;
+    };
+    virtual std::optional<Login> login(const QString &prompt, const QString &title = QString());
 };
 
 // A rule's notice in a message box with its icon; nothing when it has no text.
@@ -78,6 +85,7 @@ public:
     std::optional<QColor> colour(const QColor &initial) override;
     std::optional<QFont> font(const QFont &initial) override;
     std::optional<QString> printerSetup(const QString &printer) override;
+    std::optional<Login> login(const QString &prompt, const QString &title) override;
 };
 
 class SystemClock : public Clock
@@ -106,7 +114,8 @@ public:
     };
 
     // Answers, consumed in order: bool for questions, QString for input boxes, file
-    // dialogs and the printer set-up (the printer chosen), QColor for the colour dialog, QFont for the font dialog. A
+    // dialogs and the printer set-up (the printer chosen), QColor for the colour dialog, QFont for the font dialog,
+    // a QStringList of user and password for the login prompt. A
     // null QVariant cancels. With the queue empty, questions answer No and
     // every other dialog is cancelled.
     void queue(const QVariant &answer) { m_answers << answer; }
@@ -126,6 +135,7 @@ public:
     std::optional<QColor> colour(const QColor &initial) override;
     std::optional<QFont> font(const QFont &initial) override;
     std::optional<QString> printerSetup(const QString &printer) override;
+    std::optional<Login> login(const QString &prompt, const QString &title) override;
 
 private:
     QVariant next();

@@ -173,9 +173,7 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     QPushButton *print =
         makeCommand(QStringLiteral("stampaOrdine"), QStringLiteral("Stampa ordine"));
     QPushButton *preview = makeCommand(QStringLiteral("anteprima"), QStringLiteral("Anteprima"));
-    // The e-mail screen is not there yet: its command waits for it.
     QPushButton *email = makeCommand(QStringLiteral("email"), QStringLiteral("Email"));
-    email->setEnabled(false);
     QPushButton *fonts =
         makeCommand(QStringLiteral("caratteri"), QStringLiteral("Caratteri di stampa"));
     QPushButton *saveFonts =
@@ -203,6 +201,7 @@ OrdiniScreen::OrdiniScreen(ui::AppContext &ctx, QWidget *parent)
     connect(m_find, &QLineEdit::textEdited, this, &OrdiniScreen::find);
     connect(print, &QPushButton::clicked, this, &OrdiniScreen::printOrder);
     connect(preview, &QPushButton::clicked, this, &OrdiniScreen::previewOrder);
+    connect(email, &QPushButton::clicked, this, [this] { Q_EMIT openScreenRequested(QStringLiteral("Emailing")); });
     connect(fonts, &QPushButton::clicked, this, &OrdiniScreen::chooseFont);
     connect(saveFonts, &QPushButton::clicked, this, &OrdiniScreen::saveFont);
     connect(this, &RecordScreen::rowShown, this, &OrdiniScreen::showDate);
