@@ -419,6 +419,34 @@ std::optional<Invoice> einvoiceFor(QSqlDatabase db, const QString &tipoDoc, int 
     return einvoiceFor(db, at.rowId, progressive, error);
 }
 
+bool transportNumberMissing(QSqlDatabase db, const QString &ddtCode)
+{
+    const Condition c = documents::sameCode(ddtCode);
+    QSqlQuery q = select(
+        db, QStringLiteral("SELECT stato_doc, DATA_EMISSIONE, num_ddt FROM ID_DDT WHERE ") + c.sql,
+        c.values);
+    if (!q.next())
+        return false;
+    return q.value(0).toString().trimmed() == QLatin1String("Emesso") &&
+           core::dateFromStorage(q.value(1).toString()).isValid() && q.value(2).toInt() <= 0;
+}
+
+bool setTransportNumber(QSqlDatabase db, const QString &ddtCode, int number, QString *error)
+{
+    const Condition c = documents::sameCode(ddtCode);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE ID_DDT SET num_ddt = ? WHERE ") + c.sql);
+    q.addBindValue(number);
+    for (const QVariant &v : c.values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error)
+            *error = errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
 bool numberTaken(QSqlDatabase db, const QString &tipoDoc, const QString &code, int number, int year)
 {
     // Invoices and deferred invoices share one counter, so both kinds count.

@@ -37,6 +37,12 @@ std::optional<Invoice> einvoiceFor(QSqlDatabase db, qint64 headerRowId, const QS
 std::optional<Invoice> einvoiceFor(QSqlDatabase db, const QString &tipoDoc, int number, int year,
                                    const QString &progressive, QString *error = nullptr);
 
+// A transport document printed before its number was kept: issued, dated, with no
+// number. A deferred invoice billing it needs the number the paper shows.
+bool transportNumberMissing(QSqlDatabase db, const QString &ddtCode);
+// Keeps the number printed on such a transport document; false with the reason.
+bool setTransportNumber(QSqlDatabase db, const QString &ddtCode, int number, QString *error);
+
 // Another document of the same year already went out with this number (the counters can
 // be set by hand and are reset by the archive maintenance). A document is known by its
 // kind and code.

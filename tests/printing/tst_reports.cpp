@@ -157,6 +157,8 @@ private Q_SLOTS:
     void invoiceFileAfterIssue();
     void fileFailureLeavesIssued();
     void deferredInvoiceExportsTd24();
+    void olderTransportDocumentNumberAsked_data();
+    void olderTransportDocumentNumberAsked();
     void emessiExportsSelectedRows();
     void customerFieldsReachTheFile();
 };
@@ -727,6 +729,73 @@ void TestReports::deferredInvoiceExportsTd24()
     QVERIFY(xml.contains("<DataDDT>2026-12-12</DataDDT>"));
     QVERIFY(xml.contains("<Natura>N6.7</Natura>"));
     QVERIFY(xml.contains("<Numero>57</Numero>"));
+}
+
+// A transport document issued before its number was kept: the deferred print asks the
+// number on its paper once; without a valid one nothing is issued.
+void TestReports::olderTransportDocumentNumberAsked_data()
+{
+    QTest::addColumn<QVariant>("answer"); // to the question of the number
+    QTest::addColumn<bool>("issued");
+    QTest::newRow("number given") << QVariant(QStringLiteral(" 7 ")) << true;
+    QTest::newRow("cancelled") << QVariant() << false;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("sette")) << false;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << false;
+}
+
+void TestReports::olderTransportDocumentNumberAsked()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(bool, issued);
+    test::TestEnv env;
+    fixture(env);
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(data::exec(db, QStringLiteral("UPDATE CLIENTI SET P_IVA = '12345678903'")));
+    test::insertRow(db, QStringLiteral("ID_DDT"),
+                    {{QStringLiteral("ID"), QStringLiteral("T9")},
+                     {QStringLiteral("ID_CLIENTE"), QStringLiteral("C1")},
+                     {QStringLiteral("stato_doc"), QStringLiteral("Emesso")},
+                     {QStringLiteral("DATA_EMISSIONE"), QStringLiteral("2026-12-01")},
+                     {QStringLiteral("TIPO_DOC"), QStringLiteral("Ddt")}});
+    addLines(env, QStringLiteral("FATTURE"), QStringLiteral("T9"),
+             {{QStringLiteral("2"), QStringLiteral("PRESA"), QStringLiteral("Presa schuko")}});
+    {
+        documents::DifferiteScreen deferred(env.ctx());
+        show(deferred);
+        click(&deferred, "af");
+        clickEntry(&deferred, QStringLiteral("T9"), true);
+        click(&deferred, "agg");
+        click(&deferred, "STP");
+        ReportsScreen r(env.ctx());
+        show(r);
+        chooseLayout(r);
+        env.dialogs().queue(answer);
+        env.dialogs().queue(QStringLiteral("1")); // the copies
+        click(&r, "allastampa");
+        env.ctx().values.OPERAZIONE_IN_CORSO = false;
+    }
+    QVERIFY(env.dialogs().hasShown(
+        QStringLiteral("Il DdT T9 è stato stampato prima che il suo numero venisse conservato: "
+                       "indicare il numero stampato sul DdT")));
+    const QStringList files = exportedFiles(env);
+    if (!issued) {
+        QCOMPARE(data::documents::readCounters(db)->FATT, 56);
+        QVERIFY(files.isEmpty());
+        QCOMPARE(headerValue(env, QStringLiteral("ID_DDT"), QStringLiteral("T9"),
+                             QStringLiteral("num_ddt"))
+                     .toInt(),
+                 0);
+        return;
+    }
+    QCOMPARE(data::documents::readCounters(db)->FATT, 57);
+    QCOMPARE(
+        headerValue(env, QStringLiteral("ID_DDT"), QStringLiteral("T9"), QStringLiteral("num_ddt"))
+            .toInt(),
+        7);
+    QCOMPARE(files.size(), 1);
+    const QByteArray xml = exported(env, files.first());
+    QVERIFY(xml.contains("<NumeroDDT>7</NumeroDDT>"));
+    QVERIFY(xml.contains("<DataDDT>2026-12-01</DataDDT>"));
 }
 
 void TestReports::emessiExportsSelectedRows()

@@ -389,6 +389,31 @@ void ReportsScreen::printFiscal()
         d.TOTALE_NUMERICO = doc.totals.total;
     }
 
+    // A transport document printed before its number was kept: the e-invoice needs the
+    // number the paper shows, so the user gives it once.
+    if (kind == store::IssueKind::Deferred && fpa::transportNumberMissing(db, doc.header.ID)) {
+        const auto typed = dialogs.inputBox(
+            QStringLiteral("Il DdT %1 è stato stampato prima che il suo numero venisse "
+                           "conservato: indicare il numero stampato sul DdT")
+                .arg(doc.header.ID.trimmed()),
+            QStringLiteral("Numero DdT"));
+        if (!typed)
+            return;
+        bool ok = false;
+        const int number = typed->trimmed().toInt(&ok);
+        if (!ok || number < 1 || number > 32767) {
+            dialogs.message(QStringLiteral("Numero DdT non valido: un numero da 1 a 32767."),
+                            corvane::ui::Icon::Error);
+            return;
+        }
+        QString error;
+        if (!fpa::setTransportNumber(db, doc.header.ID, number, &error)) {
+            dialogs.message(QStringLiteral("Impossibile registrare i dati: ") + error,
+                            corvane::ui::Icon::Error);
+            return;
+        }
+    }
+
     // The e-invoice is checked before anything is asked or numbered: a document the
     // exchange system would reject is not issued at all.
     if (fpa::makesEInvoice(r)) {
