@@ -19,6 +19,7 @@
 #include "generator.h"
 #include "metelfile.h"
 #include "masterdata/cfiscalescreen.h"
+#include "utilities/importanascreen.h"
 #include "utilities/labeldesigner.h"
 #include "utilities/labelscreen.h"
 #include "ui/context.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -606,5 +608,56 @@ int main(int argc, char *argv[])
         screen && qEnvironmentVariableIsSet("CORVANE_STAMPANTE_PDF"))
         if (auto *print = screen->findChild<QPushButton *>(QStringLiteral("stampa")))
             print->click();
+
+    // A letter being written.
+    main.CHIUDI_SCHEDE();
+    main.chooseGroup(6);
+    main.chooseEntry(0);
+    settle();
+    if (ui::Screen *letters = main.screen(QStringLiteral("mailing"))) {
+        click(letters, "nw");
+        if (auto *text = letters->findChild<QPlainTextEdit *>(QStringLiteral("TESTO")))
+            text->setPlainText(QStringLiteral(
+                "Spett.le Condominio Via Emilia 12\n40100 Bologna\n\nOggetto: verifica periodica "
+                "dell'impianto di messa a terra\n\nCon la presente comunichiamo che la verifica "
+                "biennale dell'impianto di terra è prevista per il giorno 15 gennaio.\n\n"
+                "Distinti saluti"));
+        for (const auto &[name, value] : {std::pair{"BORDO_SUP", "20"}, {"BORDO_LEFT", "25"}})
+            if (auto *edit = letters->findChild<QLineEdit *>(QLatin1String(name)))
+                edit->setText(QLatin1String(value));
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("mailing.png")));
+        answers.queue(true); // closing drops the letter being written
+        main.CHIUDI_SCHEDE();
+    }
+
+    // The data import of a dBASE table of customers, waiting for the confirmation.
+    main.chooseGroup(0);
+    main.chooseEntry(2);
+    settle();
+    if (auto *import = qobject_cast<utilities::ImportanaScreen *>(main.screen(QStringLiteral("importana")))) {
+        if (auto *dbase = import->findChild<QRadioButton *>(QStringLiteral("dbase")))
+            dbase->click();
+        import->openSource(QStringLiteral(CORVANE_TEST_DATA "/legacy/clienti_dbase3_memo_cp1252.dbf"));
+        auto *sources = import->findChild<QListWidget *>(QStringLiteral("origine"));
+        auto *targets = import->findChild<QListWidget *>(QStringLiteral("destinazione"));
+        const auto pick = [](QListWidget *list, const QString &text) {
+            const auto found = list ? list->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem *>();
+            if (found.isEmpty())
+                return;
+            list->setCurrentItem(found.first());
+            Q_EMIT list->itemClicked(found.first());
+        };
+        for (const auto &[from, to] : {std::pair{"CODICE", "CODICE"}, {"COGNOME", "COGNOME"}, {"NOME", "NOME"},
+                                       {"CITTA", "CITTA"}, {"DATAINS", "DATA_1"}}) {
+            pick(sources, QLatin1String(from));
+            pick(targets, QLatin1String(to));
+        }
+        click(import, "applica");
+        settle();
+        main.grab().save(QDir(out).filePath(QStringLiteral("importana.png")));
+        click(import, "annulla");
+        main.CHIUDI_SCHEDE();
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "bulk.h"
 #include "core/fieldvalues.h"
 #include "core/formats.h"
+#include "core/textkey.h"
 #include "database.h"
 #include "dbase.h"
 #include "textkeys.h"
@@ -16,6 +17,9 @@
 namespace corvane::data::importing {
 
 namespace {
+
+// How many refused values and repeated codes the summary names.
+constexpr int kNamedInReport = 5;
 
 QString tableOf(Destination d)
 {
@@ -199,21 +203,43 @@ bool Copy::begin(QString *error)
     }
     m_open = true;
     m_added = 0;
+    m_read = 0;
+    m_report = {};
+    // The codes already held, to name those the copy repeats.
+    m_codes.clear();
+    QSqlQuery q = select(db, QStringLiteral("SELECT CODICE FROM ") + dialect::quoteName(m_table));
+    while (q.next())
+        m_codes.insert(core::textKey(q.value(0).toString().trimmed()));
     return true;
 }
 
 bool Copy::addRow(const QStringList &sourceRow, const QList<Pairing> &pairings, QString *error)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection);
+    ++m_read;
     QVariantMap values;
+    QString code;
     for (const Pairing &p : pairings) {
         const QString text = writtenText(m_destination, p.destination, sourceRow.value(p.source));
-        if (const auto v = storedValue(text, m_types.value(p.destination.name)))
+        if (const auto v = storedValue(text, m_types.value(p.destination.name))) {
             values.insert(p.destination.name, *v);
+            if (p.destination.name.compare(QLatin1String("CODICE"), Qt::CaseInsensitive) == 0)
+                code = text.trimmed();
+        } else if (++m_report.refusedValues <= kNamedInReport) {
+            m_report.refusedExamples << QStringLiteral("riga %1, %2: \"%3\"")
+                                            .arg(m_read)
+                                            .arg(p.destination.name, text.trimmed());
+        }
     }
+    auto refusedRow = [this](const QString &why) {
+        if (++m_report.refusedRows == 1)
+            m_report.firstRowError = QStringLiteral("riga %1: ").arg(m_read) + why;
+    };
     if (values.isEmpty()) {
-        if (insertRow(db, m_table, values, error) < 0)
+        if (insertRow(db, m_table, values, error) < 0) {
+            refusedRow(error ? *error : QString());
             return false;
+        }
     } else {
         // One statement per set of fields, prepared once: a value left out changes the set.
         std::unique_ptr<TableRows> &rows = m_rows[values.keys()];
@@ -222,10 +248,17 @@ bool Copy::addRow(const QStringList &sourceRow, const QList<Pairing> &pairings, 
         if (!rows->write(values.values())) {
             if (error)
                 *error = rows->error();
+            refusedRow(rows->error());
             return false;
         }
     }
     ++m_added;
+    if (!code.isEmpty()) {
+        const QString key = core::textKey(code);
+        if (m_codes.contains(key) && ++m_report.repeatedCodes <= kNamedInReport)
+            m_report.repeatedExamples << code;
+        m_codes.insert(key);
+    }
     return true;
 }
 
@@ -247,6 +280,30 @@ void Copy::rollback()
         return;
     QSqlDatabase::database(m_connection).rollback();
     m_open = false;
+}
+
+QString reportText(const Copy::Report &r, int rowsAdded)
+{
+    auto named = [](const QStringList &examples, int count) {
+        QString out;
+        for (const QString &e : examples)
+            out += QStringLiteral("\n   ") + e;
+        if (count > examples.size())
+            out += QStringLiteral("\n   ... e altri %1").arg(count - examples.size());
+        return out;
+    };
+    QString text = QStringLiteral("Righe copiate: %1").arg(rowsAdded);
+    if (r.refusedRows > 0)
+        text += QStringLiteral("\nRighe non accettate dall'archivio: %1 (%2)")
+                    .arg(r.refusedRows)
+                    .arg(r.firstRowError);
+    text += QStringLiteral("\nValori non accettati (lasciati vuoti): %1").arg(r.refusedValues) +
+            named(r.refusedExamples, r.refusedValues);
+    text +=
+        QStringLiteral("\nCodici ripetuti o già presenti in archivio: %1").arg(r.repeatedCodes) +
+        named(r.repeatedExamples, r.repeatedCodes);
+    text += QStringLiteral("\n\nConfermare o annullare la transazione.");
+    return text;
 }
 
 } // namespace corvane::data::importing

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,19 @@ public:
     bool addRow(const QStringList &sourceRow, const QList<Pairing> &pairings,
                 QString *error = nullptr);
     int rowsAdded() const { return m_added; }
+
+    // What the user reads before confirming: the values left out, the rows the table
+    // refused, the codes written twice or already in the table (the first few named).
+    struct Report
+    {
+        int refusedValues = 0;
+        QStringList refusedExamples; // "riga 3, DATA_1: \"31/02/1999\""
+        int refusedRows = 0;
+        QString firstRowError;
+        int repeatedCodes = 0;
+        QStringList repeatedExamples;
+    };
+    const Report &report() const { return m_report; }
     bool commit(QString *error = nullptr);
     void rollback();
 
@@ -89,8 +103,14 @@ private:
     Destination m_destination;
     QHash<QString, QString> m_types; // declared type by field
     std::map<QStringList, std::unique_ptr<TableRows>> m_rows;
+    QSet<QString> m_codes; // keys of the codes in the table and written so far
+    Report m_report;
+    int m_read = 0; // source rows given to addRow
     bool m_open = false;
     int m_added = 0;
 };
+
+// The summary shown before the copy is confirmed, in Italian.
+QString reportText(const Copy::Report &report, int rowsAdded);
 
 } // namespace corvane::data::importing

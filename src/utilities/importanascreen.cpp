@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,7 +235,8 @@ void ImportanaScreen::openSource(const QString &path)
     QString error;
     const auto tables = imp::sourceTables(kind(), path, &error);
     if (!tables) {
-        context().dialogs().message(QStringLiteral("Impossibile leggere il file: ") + error,
+        context().dialogs().message(QStringLiteral("Impossibile leggere il file ") +
+                                        QFileInfo(path).fileName() + QStringLiteral(": ") + error,
                                     ui::Icon::Error);
         return;
     }
@@ -324,18 +327,26 @@ void ImportanaScreen::apply()
     }
     const QList<QStringList> rows = m_source->rows;
     m_copying = true;
+    // The counter and the bar are redrawn every 50 ms or so (and after the first row),
+    // which keeps "STOP" live without slowing a copy of many rows.
+    QElapsedTimer sinceRedraw;
+    int done = 0;
     for (const QStringList &row : rows) {
         if (m_stopped)
             break; // "STOP" rolled back and closed the copy
         // A row the table refuses is left out; the others go on, as the user's pairing
         // may leave some value the table cannot take.
-        if (!m_copy->addRow(row, m_pairs, &error))
-            continue;
-        m_counter->setText(QStringLiteral("Record:  ") + QString::number(m_copy->rowsAdded()));
-        m_progress->setValue(m_progress->value() + 1);
-        QApplication::processEvents();
+        m_copy->addRow(row, m_pairs, &error);
+        ++done;
+        if (!sinceRedraw.isValid() || sinceRedraw.elapsed() >= 50) {
+            showProgress(done);
+            QApplication::processEvents();
+            sinceRedraw.start();
+        }
     }
     m_copying = false;
+    if (m_copy && !m_stopped)
+        showProgress(done);
     if (m_closeWhenDone) {
         // Closed while copying: nothing was confirmed, so nothing is kept.
         m_copy.reset();
@@ -344,11 +355,19 @@ void ImportanaScreen::apply()
     }
     if (!m_copy)
         return;
+    context().dialogs().message(imp::reportText(m_copy->report(), m_copy->rowsAdded()),
+                                ui::Icon::Information);
     stopButton->hide();
     command(QStringLiteral("conferma"))->show();
     command(QStringLiteral("annulla"))->show();
     command(QStringLiteral("conferma"))->setEnabled(true);
     command(QStringLiteral("annulla"))->setEnabled(true);
+}
+
+void ImportanaScreen::showProgress(int rowsRead)
+{
+    m_counter->setText(QStringLiteral("Record:  ") + QString::number(m_copy->rowsAdded()));
+    m_progress->setValue(rowsRead);
 }
 
 void ImportanaScreen::closeEvent(QCloseEvent *event)
@@ -381,8 +400,10 @@ void ImportanaScreen::confirm()
         return;
     QString error;
     if (!m_copy->commit(&error))
-        context().dialogs().message(QStringLiteral("Impossibile registrare i dati: ") + error,
-                                    ui::Icon::Error);
+        context().dialogs().message(
+            QStringLiteral("Importazione non riuscita: nessun dato è stato salvato") +
+                (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+            ui::Icon::Error);
     m_copy.reset();
     backToChoosing();
 }

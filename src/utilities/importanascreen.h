@@ -43,6 +43,7 @@ private:
     void chooseSourceField();
     void chooseDestinationField();
     void removePairing();
+    void showProgress(int rowsRead);
     void apply();
     void confirm();
     void cancel();

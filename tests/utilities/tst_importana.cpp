@@ -105,6 +105,8 @@ private Q_SLOTS:
     void accessIntoCustomers();
     void pairingsListedAndRemoved();
     void unreadableFile();
+    void summaryBeforeConfirming();
+    void failedCommitSavesNothing();
 };
 
 // Each case: the destination, the field and its size, the source value, then the text written.
@@ -275,9 +277,54 @@ void TestImportana::unreadableFile()
 {
     test::TestEnv env;
     auto s = openOn(env, "access", legacy("clienti_dbase3_cp850.dbf"));
-    QVERIFY(env.dialogs().last().text.startsWith(QStringLiteral("Impossibile leggere il file: ")));
+    QVERIFY(env.dialogs().last().text.startsWith(
+        QStringLiteral("Impossibile leggere il file clienti_dbase3_cp850.dbf: ")));
     QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
     QCOMPARE(list(s.get(), "tabelle")->count(), 0);
+}
+
+// Before the confirmation the user reads what was copied, what was left out and which
+// codes the copy repeats or the table already has.
+void TestImportana::summaryBeforeConfirming()
+{
+    test::TestEnv env;
+    test::insertRow(env.ctx().db(), QStringLiteral("CLIENTI"),
+                    {{QStringLiteral("CODICE"), QStringLiteral("C00003**")}});
+    auto s = openOn(env, "dbase", legacy("clienti_dbase3_memo_cp1252.dbf"));
+    pair(s.get(), QStringLiteral("CODICE"), QStringLiteral("CODICE"));
+    // Every code again in GIORNO, a number: none of them is one.
+    pair(s.get(), QStringLiteral("CODICE"), QStringLiteral("GIORNO"));
+    command(s.get(), "applica")->click();
+    const ui::ScriptedDialogs::Shown summary = env.dialogs().last();
+    QCOMPARE(summary.icon, ui::Icon::Information);
+    const QStringList lines = summary.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Righe copiate: 120"));
+    QCOMPARE(lines.value(1), QStringLiteral("Valori non accettati (lasciati vuoti): 120"));
+    QCOMPARE(lines.value(2), QStringLiteral("   riga 1, GIORNO: \"C00001\""));
+    QVERIFY(summary.text.contains(QStringLiteral("   ... e altri 115")));
+    QVERIFY(summary.text.contains(
+        QStringLiteral("Codici ripetuti o già presenti in archivio: 1\n   C00003**")));
+    QVERIFY(command(s.get(), "conferma")->isVisible());
+}
+
+void TestImportana::failedCommitSavesNothing()
+{
+    test::TestEnv env;
+    auto s = openOn(env, "dbase", legacy("clienti_dbase3_cp850.dbf"));
+    pair(s.get(), QStringLiteral("CODICE"), QStringLiteral("CODICE"));
+    command(s.get(), "applica")->click();
+    // The program's own connection keeps reading in a transaction: the copy cannot take
+    // the file for its commit (after the engine's wait).
+    QSqlDatabase db = env.ctx().db();
+    QVERIFY(data::exec(db, QStringLiteral("BEGIN")));
+    QCOMPARE(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 0);
+    command(s.get(), "conferma")->click();
+    QVERIFY(data::exec(db, QStringLiteral("ROLLBACK")));
+    QVERIFY(env.dialogs().last().text.startsWith(
+        QStringLiteral("Importazione non riuscita: nessun dato è stato salvato")));
+    QCOMPARE(env.dialogs().last().icon, ui::Icon::Error);
+    QCOMPARE(test::count(db, QStringLiteral("CLIENTI")), 0);
+    QVERIFY(!command(s.get(), "conferma")->isVisible());
 }
 
 int runImportanaTests(int argc, char **argv)
