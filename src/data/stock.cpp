@@ -91,14 +91,18 @@ template <typename Row> StockRecord recordFrom(Row &q)
     return r;
 }
 
+// The stock records matching `where`, oldest first, as recordFrom() reads them.
+QString recordSql(const QString &where)
+{
+    return QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") + kRecordColumns +
+           QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") + where + QStringLiteral(" ORDER BY ") +
+           dialect::rowId();
+}
+
 std::optional<StockRecord> readRecord(QSqlDatabase &db, const QString &where,
                                       const QVariantList &values)
 {
-    QSqlQuery q = select(db,
-                         QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
-                             kRecordColumns + QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") +
-                             where + QStringLiteral(" ORDER BY ") + dialect::rowId(),
-                         values);
+    QSqlQuery q = select(db, recordSql(where), values);
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return recordFrom(q);
@@ -258,34 +262,57 @@ std::optional<QString> firstLoadProblem(const FirstLoad &load, Decimal cost)
 }
 
 // Every history row of a code valued again at its own cost.
+// Every history row of a code valued again at its own cost: its two statements, prepared
+// once for as many codes as the caller brings.
+struct HistoryRevaluation
+{
+    explicit HistoryRevaluation(QSqlDatabase &db)
+        : rowsOfCode(db, QStringLiteral("SELECT ") + dialect::rowId() +
+                             QStringLiteral(", TOTALE_IVATO, QT_PRESENTE, TOT_QT_SCARICATA "
+                                            "FROM STORICO_MAG_EURO WHERE ") +
+                             codeMatch(QString()).sql),
+          revalue(db, kHistory,
+                  {QStringLiteral("VAL_QT_INIZIALE"), QStringLiteral("VAL_QT_SCARICATO")},
+                  TableRows::Kind::UpdateByRowid)
+    {
+    }
+
+    bool run(const QString &code, QString *error)
+    {
+        const Condition c = codeMatch(code);
+        for (int i = 0; i < c.values.size(); ++i)
+            rowsOfCode.bind(i, c.values[i]);
+        QList<std::pair<qint64, QVariantList>> updates;
+        while (rowsOfCode.next()) {
+            const Decimal cost = readMoney(rowsOfCode.value(1));
+            updates.append({rowsOfCode.value(0).toLongLong(),
+                            {money(rules::valueAt(readQuantity(rowsOfCode.value(2)), cost)),
+                             money(rules::valueAt(readQuantity(rowsOfCode.value(3)), cost))}});
+        }
+        const QString readError = rowsOfCode.error();
+        rowsOfCode.reset();
+        if (!rowsOfCode.isValid() || !readError.isEmpty()) {
+            if (error)
+                *error = readError;
+            return false;
+        }
+        for (const auto &[rowid, values] : updates)
+            if (!revalue.write(values, rowid)) {
+                if (error)
+                    *error = revalue.error();
+                return false;
+            }
+        return true;
+    }
+
+    PreparedRows rowsOfCode;
+    TableRows revalue;
+};
+
 bool revalueHistory(QSqlDatabase &db, const QString &code, QString *error)
 {
-    const Condition c = codeMatch(code);
-    QSqlQuery q = select(
-        db,
-        QStringLiteral("SELECT ") + dialect::rowId() +
-            QStringLiteral(
-                ", TOTALE_IVATO, QT_PRESENTE, TOT_QT_SCARICATA FROM STORICO_MAG_EURO WHERE ") +
-            c.sql,
-        c.values);
-    if (!q.isActive()) {
-        if (error)
-            *error = errorText(q.lastError());
-        return false;
-    }
-    QList<std::pair<qint64, QVariantMap>> updates;
-    while (q.next()) {
-        const Decimal cost = readMoney(q.value(1));
-        updates.append({q.value(0).toLongLong(),
-                        {{QStringLiteral("VAL_QT_INIZIALE"),
-                          money(rules::valueAt(readQuantity(q.value(2)), cost))},
-                         {QStringLiteral("VAL_QT_SCARICATO"),
-                          money(rules::valueAt(readQuantity(q.value(3)), cost))}}});
-    }
-    for (const auto &[rowid, values] : updates)
-        if (!updateRow(db, kHistory, rowid, values, error))
-            return false;
-    return true;
+    HistoryRevaluation r(db);
+    return r.run(code, error);
 }
 
 } // namespace
@@ -552,17 +579,7 @@ SaleUnload unloadSale(QSqlDatabase db, const QString &code, Decimal quantity, co
 struct ItemEdits::Statements
 {
     explicit Statements(QSqlDatabase &db)
-        : record(db, QStringLiteral("SELECT ") + dialect::rowId() + QStringLiteral(", ") +
-                         kRecordColumns + QStringLiteral(" FROM MAGAZZINO_EURO WHERE ") +
-                         codeMatch(QString()).sql + QStringLiteral(" ORDER BY ") +
-                         dialect::rowId()),
-          historyOfCode(db, QStringLiteral("SELECT ") + dialect::rowId() +
-                                QStringLiteral(", TOTALE_IVATO, QT_PRESENTE, TOT_QT_SCARICATA "
-                                               "FROM STORICO_MAG_EURO WHERE ") +
-                                codeMatch(QString()).sql),
-          revalue(db, kHistory,
-                  {QStringLiteral("VAL_QT_INIZIALE"), QStringLiteral("VAL_QT_SCARICATO")},
-                  TableRows::Kind::UpdateByRowid),
+        : record(db, recordSql(codeMatch(QString()).sql)), revaluation(db),
           stockPrices(db, QStringLiteral("UPDATE MAGAZZINO_EURO SET TOTALE_IVATO = ?, "
                                          "PREZZO_VENDITA = ? WHERE ") +
                               codeMatch(QString()).sql),
@@ -571,8 +588,7 @@ struct ItemEdits::Statements
     }
 
     PreparedRows record;
-    PreparedRows historyOfCode;
-    TableRows revalue;
+    HistoryRevaluation revaluation;
     PreparedRows stockPrices;
     TableRows history;
     std::unique_ptr<TableRows> item; // prepared for the columns of the first row given
@@ -621,21 +637,9 @@ bool ItemEdits::edit(const ItemSave &s, QString *error)
     }
 
     // Every history row of the code valued again at its own cost, as saveItem does.
-    QList<std::pair<qint64, QVariantList>> values;
-    bindCode(st.historyOfCode, 0);
-    while (st.historyOfCode.next()) {
-        const Decimal cost = readMoney(st.historyOfCode.value(1));
-        values.append({st.historyOfCode.value(0).toLongLong(),
-                       {money(rules::valueAt(readQuantity(st.historyOfCode.value(2)), cost)),
-                        money(rules::valueAt(readQuantity(st.historyOfCode.value(3)), cost))}});
-    }
-    const QString historyError = st.historyOfCode.error();
-    st.historyOfCode.reset();
-    if (!historyError.isEmpty())
-        return failed(historyError);
-    for (const auto &[rowid, v] : values)
-        if (!st.revalue.write(v, rowid))
-            return failed(st.revalue.error());
+    QString revalueError;
+    if (!st.revaluation.run(s.item.CODICE, &revalueError))
+        return failed(revalueError);
 
     st.stockPrices.bind(0, money(s.item.COSTO_ARTICOLO));
     st.stockPrices.bind(1, money(s.item.PREZZO_VENDITA));
