@@ -84,18 +84,13 @@ QByteArray dbaseTable()
 struct Files
 {
     QTemporaryDir dir;
-    QString table;    // the dBASE file
-    QString database; // an empty bancadati.MDB, copied for each run
+    QString table; // the dBASE file
 };
 
 const Files &files()
 {
     static Files f;
     static const bool made = [] {
-        QString error;
-        if (!ui::prepareDataFolder(f.dir.path(), &error))
-            qFatal("cannot prepare the data: %s", qPrintable(error));
-        f.database = data::dataFile(f.dir.path(), QStringLiteral("bancadati.MDB"));
         f.table = f.dir.filePath(QStringLiteral("clienti.dbf"));
         QFile out(f.table);
         if (!out.open(QIODevice::WriteOnly) || out.write(dbaseTable()) < 0)
@@ -104,15 +99,6 @@ const Files &files()
     }();
     Q_UNUSED(made);
     return f;
-}
-
-QString freshCopy(const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("bancadati.MDB"));
-    QFile::remove(path);
-    if (!QFile::copy(files().database, path))
-        qFatal("cannot copy the database");
-    return path;
 }
 
 imp::Source source()
@@ -140,7 +126,7 @@ void BM_PlainInsert(benchmark::State &state)
     const imp::Source s = source();
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshCopy(dir);
+        const QString path = bench::freshCopy(dir);
         state.ResumeTiming();
         {
             QSqlDatabase db = data::openDatabase(path, QStringLiteral("plain"));
@@ -168,7 +154,7 @@ void BM_Apply(benchmark::State &state)
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshCopy(dir);
+        const QString path = bench::freshCopy(dir);
         QList<imp::Pairing> pairings;
         {
             QSqlDatabase db = data::openDatabase(path, QStringLiteral("fields"));
@@ -209,7 +195,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    files(); // the table written before any timing
+    files(); // the table and the empty database made before any timing
+    bench::emptyDatabase();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

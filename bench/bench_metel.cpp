@@ -54,28 +54,6 @@ const QByteArray &changedList()
     return bytes;
 }
 
-// An empty data folder, prepared once; each run works on a copy of its database.
-const QString &emptyDatabase()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        QString error;
-        if (!ui::prepareDataFolder(dir.path(), &error))
-            qFatal("cannot prepare the data: %s", qPrintable(error));
-        return data::dataFile(dir.path(), QStringLiteral("bancadati.MDB"));
-    }();
-    return path;
-}
-
-QString freshCopy(const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("bancadati.MDB"));
-    QFile::remove(path);
-    if (!QFile::copy(emptyDatabase(), path))
-        qFatal("cannot copy the database");
-    return path;
-}
-
 data::metelimport::Settings settings()
 {
     data::metelimport::Settings s;
@@ -126,7 +104,7 @@ void BM_PlainInsert(benchmark::State &state)
     const data::metel::PriceList parsed = data::metel::readPriceList(list());
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshCopy(dir);
+        const QString path = bench::freshCopy(dir);
         state.ResumeTiming();
         {
             QSqlDatabase db = data::openDatabase(path, QStringLiteral("plain"));
@@ -161,7 +139,7 @@ void runImport(benchmark::State &state, bool again)
     data::metelimport::Summary sum;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshCopy(dir);
+        const QString path = bench::freshCopy(dir);
         QSqlDatabase db = data::openDatabase(path, QStringLiteral("import"));
         if (again)
             data::metelimport::importList(db, list(), lookup, settings());

@@ -79,6 +79,29 @@ inline const QString &documentsFolder()
     return path;
 }
 
+// The database of an empty data folder, prepared once; runs that write work on a copy.
+inline const QString &emptyDatabase()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        QString error;
+        if (!ui::prepareDataFolder(dir.path(), &error))
+            qFatal("cannot prepare the data: %s", qPrintable(error));
+        return data::dataFile(dir.path(), QStringLiteral("bancadati.MDB"));
+    }();
+    return path;
+}
+
+// A fresh copy of the empty database in `dir`, replacing the one a run before left.
+inline QString freshCopy(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("bancadati.MDB"));
+    QFile::remove(path);
+    if (!QFile::copy(emptyDatabase(), path))
+        qFatal("cannot copy the database");
+    return path;
+}
+
 // The process's peak resident memory in MB (VmHWM), 0 where the system does not say.
 inline double peakMemoryMB()
 {
